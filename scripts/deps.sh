@@ -31,6 +31,21 @@ setup_install_deps() {
   $sudo apt-get update -q
   # shellcheck disable=SC2086
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+  missing=$(setup_missing_packages)
+  if [ -n "$missing" ]; then
+    echo "These Debian packages could not be installed: $(echo $missing | tr '\n' ' ')" >&2
+    echo "Install them with apt-get (the i386 architecture enabled for wine32:i386)." >&2
+    return 1
+  fi
+}
+
+# Stops with a message naming the package when a file the scripts rely on is not there.
+setup_require_file() {
+  local pattern=$1 package=$2
+  if ! compgen -G "$pattern" >/dev/null; then
+    echo "Missing $pattern: install the Debian package $package (apt-get install $package)." >&2
+    return 1
+  fi
 }
 
 # A 32-bit Wine prefix of the project's own, never the user's ~/.wine.
@@ -38,20 +53,28 @@ setup_wine_prefix() {
   setup_wine_prefix_at "$1/build/wineprefix"
 }
 
-# The same at any place: WINEPREFIX is set to it.
+# The same at any place, as a 32-bit Windows (win32, the default) or a 64-bit one (win64):
+# WINEPREFIX and WINEARCH are set to it.
 setup_wine_prefix_at() {
   export WINEPREFIX=$1
-  export WINEARCH=win32
+  export WINEARCH=${2:-win32}
   export WINEDEBUG=-all
+  setup_require_file /usr/lib/wine/wine wine32:i386
+  [ "$WINEARCH" = win32 ] || setup_require_file /usr/lib/wine/wine64 wine64
+  setup_require_file '/usr/share/wine/fonts/*.ttf' fonts-wine
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Creating the Wine prefix $WINEPREFIX"
+    echo "Creating the Wine prefix $WINEPREFIX ($WINEARCH)"
     mkdir -p "$WINEPREFIX"
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
     wineserver -w || true
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "Wine could not make the prefix $WINEPREFIX; try: WINEPREFIX=$WINEPREFIX WINEARCH=$WINEARCH wineboot -i" >&2
+      return 1
+    fi
   fi
   # Debian's Wine does not find its own fonts (MS Sans Serif, Marlett for the caption buttons)
   # in its data folder; in the prefix's Fonts folder it does.
-  if [ -d /usr/share/wine/fonts ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
+  if [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   fi

@@ -14,14 +14,16 @@ const char LABVIEW_PROMPT_NOT_FOUND[] =
     "recommended to install LabView 6.1 or higher first.";
 const char LABVIEW_DEFAULT_FOLDER[] = "C:\\";
 
-bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath)
+namespace
+{
+bool ReadLabViewPathInView(CRegistryOps& registry, CRegistryView view, std::string& strPath)
 {
     unsigned char abValue[LABVIEW_PATH_BUFFER];
     abValue[0] = 0;
     unsigned long cbValue = LABVIEW_PATH_BUFFER;
 
     void* hKey = nullptr;
-    if (registry.OpenLocalMachineKey(LABVIEW_KEY, &hKey) != 0)
+    if (registry.OpenLocalMachineKey(LABVIEW_KEY, view, &hKey) != 0)
         return false;
     const long nResult = registry.QueryValue(hKey, LABVIEW_VALUE, abValue, &cbValue);
     registry.CloseKey(hKey);
@@ -38,6 +40,15 @@ bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath)
         return false;
     strPath.assign(pszValue, nLength);
     return true;
+}
+} // namespace
+
+bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath)
+{
+    // A 32-bit LabVIEW (and every LabVIEW on a 32-bit Windows) registers in the view this
+    // program sees by default; a 64-bit LabVIEW only in the 64-bit view of a 64-bit Windows.
+    return ReadLabViewPathInView(registry, CRegistryView::Native, strPath) ||
+           ReadLabViewPathInView(registry, CRegistryView::Wow64_64, strPath);
 }
 
 void ApplyLabViewLookup(bool bFound, const std::string& strPath, CFolderPageData& page)

@@ -15,9 +15,10 @@ extern const char LABVIEW_PROMPT_LOCATED[];
 extern const char LABVIEW_PROMPT_NOT_FOUND[];
 extern const char LABVIEW_DEFAULT_FOLDER[]; // the root of drive C
 
-// Reads the "Path" value into a 256-byte buffer. True, with the text in strPath, when the key
-// opens and the value fits with its terminator (at most 255 characters); false otherwise.
-// The key, once opened, is always closed.
+// Reads the "Path" value into a 256-byte buffer, from the registry view the program sees by
+// default and, when it is not found there, from the 64-bit view. True, with the text in
+// strPath, when the key opens and the value fits with its terminator (at most 255
+// characters); false otherwise. A key, once opened, is always closed.
 bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath);
 
 // Sets the folder page's starting folder and prompt from the outcome of ReadLabViewPath.

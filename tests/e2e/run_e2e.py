@@ -19,6 +19,8 @@ import time
 import traceback
 
 LABVIEW = r"C:\Program Files\National Instruments\LabVIEW 7.0"
+# Where a 64-bit LabVIEW lives; it registers its folder in the 64-bit view of the registry only.
+LABVIEW64 = r"C:\Program Files\National Instruments\LabVIEW 2023"
 LABVIEW_KEY = r"HKLM\Software\National Instruments\LabVIEW\CurrentVersion"
 RUNONCE_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce"
 MANUAL = r"instr.lib\LH7400\Documentation\KTR 7400 LabView Driver Manual.pdf"
@@ -122,8 +124,8 @@ class Case:
         os.makedirs(self.dir)
         self.prefix = os.path.join(self.dir, "prefix")
         subprocess.run(["cp", "-a", harness.template, self.prefix], check=True)
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32", WINEDEBUG="-all",
-                        DISPLAY=harness.display.name)
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH=harness.arch,
+                        WINEDEBUG="-all", DISPLAY=harness.display.name)
         # Wine's menu builder would copy the shortcuts into the Linux desktop's menus.
         self.env["WINEDLLOVERRIDES"] = "winemenubuilder.exe=d"
         self.proc = None
@@ -146,8 +148,11 @@ class Case:
         return subprocess.run(["wine"] + args, env=self.env, check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
-    def install_labview(self, folder=LABVIEW, make_folder=True):
-        self.wine(["reg", "add", LABVIEW_KEY, "/v", "Path", "/d", folder, "/f"])
+    def install_labview(self, folder=LABVIEW, make_folder=True, bits=32):
+        """Registers LabVIEW as a LabVIEW of that many bits does: on a 64-bit Windows each writes
+        to its own view of the registry."""
+        view = [f"/reg:{bits}"] if self.h.arch == "win64" else []
+        self.wine(["reg", "add", LABVIEW_KEY, "/v", "Path", "/d", folder, "/f"] + view)
         if make_folder:
             os.makedirs(self.host(folder), exist_ok=True)
 
@@ -319,9 +324,20 @@ def walk_to_confirmation(case, folder_text):
 
 def case_typical(case):
     case.install_labview()
+    return install_everything(case, LABVIEW)
+
+
+def case_labview64(case):
+    # A 64-bit LabVIEW on a 64-bit Windows: found in the 64-bit view by the 32-bit program.
+    case.install_labview(LABVIEW64, bits=64)
+    return install_everything(case, LABVIEW64)
+
+
+def install_everything(case, labview):
+    """The typical run into the LabVIEW folder the registry names, and all it leaves."""
     case.start()
-    page = walk_to_confirmation(case, LABVIEW + "\\")
-    expect(f"<{LABVIEW}>" in page.control(1000).text, "confirmation names the folder")
+    page = walk_to_confirmation(case, labview + "\\")
+    expect(f"<{labview}>" in page.control(1000).text, "confirmation names the folder")
     case.screenshot("confirm")
     started = time.time()
     case.click(page, 1)  # "Next >>>"
@@ -331,14 +347,14 @@ def case_typical(case):
     case.key("Installation Complete...", "Return")
     code = case.wait_exit()
     expect(code == 0, f"exit code {code}")
-    count = check_installed(case, case.h.sample)
-    doc = LABVIEW + r"\instr.lib\LH7400\Documentation"
-    manual = LABVIEW + "\\" + MANUAL
+    count = check_installed(case, case.h.sample, labview)
+    doc = labview + r"\instr.lib\LH7400\Documentation"
+    manual = labview + "\\" + MANUAL
     check_link(case, GROUP + r"\KTR7400 LabView Driver Manual.lnk", manual, doc)
-    check_link(case, GROUP + r"\LabView Application Examples.lnk", LABVIEW + r"\examples\LH7400",
-               LABVIEW + r"\examples")
+    check_link(case, GROUP + r"\LabView Application Examples.lnk", labview + r"\examples\LH7400",
+               labview + r"\examples")
     check_link(case, DESKTOP + r"\KTR7400 LabView Driver Manual.lnk", manual, doc)
-    expect(not os.path.exists(case.host(LABVIEW + r"\KTR7400 LabView Driver Manual.lnk")),
+    expect(not os.path.exists(case.host(labview + r"\KTR7400 LabView Driver Manual.lnk")),
            "the helper shortcut in the LabVIEW folder was left behind")
     # The shell was asked to open the group folder.
     deadline = time.time() + 20
@@ -471,7 +487,10 @@ CASES = {
     "autorun": case_autorun,
     "acrobat": case_acrobat,
     "folder-error": case_folder_error,
+    "labview64": case_labview64,
 }
+# Cases that only a 64-bit Windows has.
+WIN64_ONLY = {"labview64"}
 
 
 class Harness:
@@ -482,6 +501,7 @@ class Harness:
         self.sample = args.sample
         self.out = os.path.abspath(args.out)
         self.keep = args.keep
+        self.arch = args.arch
         os.makedirs(self.out, exist_ok=True)
         self.display = Display()
         self.template = os.path.join(self.out, "template-prefix")
@@ -491,8 +511,9 @@ class Harness:
             deps = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts", "deps.sh")
             env = dict(os.environ, DISPLAY=self.display.name)
-            subprocess.run(["bash", "-c", 'source "$0" && setup_wine_prefix_at "$1"', deps,
-                            self.template], env=env, check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["bash", "-c", 'source "$0" && setup_wine_prefix_at "$1" "$2"', deps,
+                            self.template, self.arch], env=env, check=True,
+                           stdout=subprocess.DEVNULL)
 
     def run(self, names):
         failed = 0
@@ -528,8 +549,16 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep each case's Wine prefix")
     parser.add_argument("--prepare", action="store_true",
                         help="only make the template prefix the cases start from")
-    parser.add_argument("cases", nargs="*", default=list(CASES), help="cases to run")
+    parser.add_argument("--arch", choices=["win32", "win64"], default="win32",
+                        help="the Windows the prefixes are made as (default win32)")
+    parser.add_argument("cases", nargs="*", help="cases to run (default: all for that Windows)")
     args = parser.parse_args()
+    args.cases = args.cases or [n for n in CASES if args.arch == "win64" or n not in WIN64_ONLY]
+    unknown = [n for n in args.cases if n not in CASES]
+    if unknown:
+        parser.error(f"unknown case {unknown[0]}")
+    if args.arch == "win32" and WIN64_ONLY & set(args.cases):
+        parser.error("a 64-bit LabVIEW needs --arch win64")
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     harness = Harness(args)
     try:
