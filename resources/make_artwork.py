@@ -6,7 +6,11 @@ The emblem is a round sunrise over a harbour with two larks in the sky, in a sil
 over the name LARKHAVEN. Every colour comes from a few ramps of the palette, so the bitmap
 needs no dithering.
 
-Usage: make_artwork.py LOGO.bmp ICON.ico
+The logo is stored run-length encoded (BI_RLE8): most of its rows are long runs of one colour,
+and the program draws it the same. The same picture uncompressed, for the tests that compare
+the two, is written when a third file is named.
+
+Usage: make_artwork.py LOGO.bmp ICON.ico [PLAIN_LOGO.bmp]
 """
 import math
 import struct
@@ -128,17 +132,60 @@ def emblem(x, y):
     return ramp("sea", depth)
 
 
-def write_logo(path):
-    colours = palette()
+def logo_rows():
+    """The palette indexes of the logo, one bytes object per row, bottom row first."""
     rows = []
     for row in range(SIZE - 1, -1, -1):  # a bitmap is stored bottom-up
         y = (row + 0.5) / SIZE
         rows.append(bytes(emblem((col + 0.5) / SIZE, y) for col in range(SIZE)))
-    stride = (SIZE + 3) & ~3
-    pixels = b"".join(r + b"\0" * (stride - SIZE) for r in rows)
-    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 8, 0, len(pixels), 2835, 2835,
-                         256, 0)
+    return rows
+
+
+def rle8_row(row):
+    """One row in BI_RLE8: runs of three or more as (count, index) pairs, what lies between
+    them in absolute mode (a zero, the count, the indexes, padded to an even length) or, when
+    shorter than three, as runs of one."""
+    out = bytearray()
+    literal = bytearray()
+
+    def flush():
+        for first in range(0, len(literal), 255):
+            chunk = literal[first:first + 255]
+            if len(chunk) >= 3:
+                out.extend((0, len(chunk)))
+                out.extend(chunk)
+                if len(chunk) % 2:
+                    out.append(0)
+            else:
+                for index in chunk:
+                    out.extend((1, index))
+        literal.clear()
+
+    i = 0
+    while i < len(row):
+        j = i
+        while j < len(row) and row[j] == row[i] and j - i < 255:
+            j += 1
+        if j - i >= 3:
+            flush()
+            out.extend((j - i, row[i]))
+        else:
+            literal.extend(row[i:j])
+        i = j
+    flush()
+    return bytes(out)
+
+
+def write_bitmap(path, rows, compressed):
+    if compressed:
+        # Each row ends with an end-of-line escape, the picture with end-of-bitmap.
+        pixels = b"".join(rle8_row(r) + b"\0\0" for r in rows) + b"\0\1"
+    else:
+        stride = (SIZE + 3) & ~3
+        pixels = b"".join(r + b"\0" * (stride - SIZE) for r in rows)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette())
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 8, 1 if compressed else 0,
+                         len(pixels), 2835, 2835, 256, 0)
     offset = 14 + len(header) + len(table)
     file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
     with open(path, "wb") as out:
@@ -188,5 +235,8 @@ def write_icon(path):
 
 
 if __name__ == "__main__":
-    write_logo(sys.argv[1])
+    logo = logo_rows()
+    write_bitmap(sys.argv[1], logo, compressed=True)
     write_icon(sys.argv[2])
+    if len(sys.argv) > 3:
+        write_bitmap(sys.argv[3], logo, compressed=False)

@@ -56,6 +56,24 @@ protected:
     HMODULE m_hImage = nullptr;
 };
 
+// The bytes of a file of the build machine, read through Wine's drive Z:, the host's root.
+std::string HostFile(const char* pszHostPath)
+{
+    std::string strPath = std::string("Z:") + pszHostPath;
+    for (char& ch : strPath)
+        if (ch == '/')
+            ch = '\\';
+    std::string strData;
+    if (FILE* pFile = std::fopen(strPath.c_str(), "rb"))
+    {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
+            strData.append(buffer, n);
+        std::fclose(pFile);
+    }
+    return strData;
+}
+
 const WORD ENGLISH_US = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
 struct StringCase
@@ -315,25 +333,59 @@ TEST_F(ResourceImage, TheIconAndTheLogoAreThere)
     EXPECT_EQ(header.biHeight, 500);
     EXPECT_EQ(header.biBitCount, 8);
     EXPECT_TRUE(header.biClrUsed == 0 || header.biClrUsed == 256);
-    EXPECT_EQ(strLogo.size(), sizeof header + 256 * 4 + 500 * 500);
+    // Run-length encoded: the header, the palette and the encoded rows, nothing more.
+    EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RLE8));
+    EXPECT_EQ(strLogo.size(), sizeof header + 256 * 4 + header.biSizeImage);
+}
+
+// The logo as the program loads it (LoadBitmapA, which undoes the run-length encoding) holds
+// the uncompressed picture's colour in every one of its 500 x 500 pixels.
+TEST_F(ResourceImage, TheLogoLoadsAsThePlainPicturePixelForPixel)
+{
+    constexpr int SIDE = 500;
+    const std::string strPlain = HostFile(SETUP_PLAIN_LOGO);
+    ASSERT_EQ(strPlain.size(), 14 + sizeof(BITMAPINFOHEADER) + 256 * 4 + SIDE * SIDE)
+        << SETUP_PLAIN_LOGO;
+    const auto* pPlain = reinterpret_cast<const unsigned char*>(strPlain.data());
+    const unsigned char* pPalette = pPlain + 14 + sizeof(BITMAPINFOHEADER);
+    const unsigned char* pIndexes = pPalette + 256 * 4; // bottom-up, rows of 500 bytes
+
+    HBITMAP hLogo = LoadBitmapA(m_hImage, MAKEINTRESOURCEA(IDB_BACKDROP));
+    ASSERT_NE(hLogo, nullptr);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = SIDE;
+    info.bmiHeader.biHeight = SIDE; // bottom-up, as the plain picture
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(SIDE * SIDE);
+    HDC hScreen = GetDC(nullptr);
+    const int nRows = GetDIBits(hScreen, hLogo, 0, SIDE, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hScreen);
+    DeleteObject(hLogo);
+    ASSERT_EQ(nRows, SIDE);
+
+    int nDifferent = 0;
+    for (int nRow = 0; nRow < SIDE; ++nRow)
+        for (int nColumn = 0; nColumn < SIDE; ++nColumn)
+        {
+            const unsigned char* pQuad = pPalette + 4 * pIndexes[nRow * SIDE + nColumn];
+            const DWORD nExpected = pQuad[0] | (pQuad[1] << 8) | (pQuad[2] << 16);
+            const DWORD nActual = pixels[nRow * SIDE + nColumn] & 0xFFFFFF;
+            if (nActual != nExpected && nDifferent++ == 0)
+                ADD_FAILURE() << "first different pixel: column " << nColumn << ", row "
+                              << SIDE - 1 - nRow << " from the top: " << std::hex << nActual
+                              << " instead of " << nExpected;
+        }
+    EXPECT_EQ(nDifferent, 0);
 }
 
 TEST_F(ResourceImage, ThePayloadIsTheArchiveWholeInEnglish)
 {
-    // The archive the build embedded, on Wine's drive Z:, which is the host's root.
-    std::string strArchive = std::string("Z:") + SETUP_PAYLOAD_ARCHIVE;
-    for (char& ch : strArchive)
-        if (ch == '/')
-            ch = '\\';
-    std::string strExpected;
-    if (FILE* pFile = std::fopen(strArchive.c_str(), "rb"))
-    {
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
-            strExpected.append(buffer, n);
-        std::fclose(pFile);
-    }
-    ASSERT_GE(strExpected.size(), 264u) << strArchive;
+    // The archive the build embedded.
+    const std::string strExpected = HostFile(SETUP_PAYLOAD_ARCHIVE);
+    ASSERT_GE(strExpected.size(), 264u) << SETUP_PAYLOAD_ARCHIVE;
     const std::string strPayload = Resource(RT_RCDATA, IDR_PAYLOAD, ENGLISH_US);
     EXPECT_EQ(strPayload.size(), strExpected.size());
     EXPECT_TRUE(strPayload == strExpected);
