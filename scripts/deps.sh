@@ -6,8 +6,8 @@ set -euo pipefail
 setup_packages=(
   cmake make g++ clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev googletest
   zlib1g-dev g++-mingw-w64-i686 libz-mingw-w64-dev
-  wine wine32:i386 wine64 fonts-wine xvfb xdotool x11-utils imagemagick liblnk-utils unzip zip python3
-  ghostscript time clang-format-14 git osslsigncode openssl
+  wine wine32:i386 wine64 fonts-wine xvfb xdotool x11-utils imagemagick liblnk-utils
+  unzip zip python3 ghostscript time clang-format-14 git osslsigncode openssl
 )
 
 setup_missing_packages() {
