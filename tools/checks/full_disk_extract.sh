@@ -4,7 +4,8 @@
 # and exit 1, leaving every file before it whole and read-only and the failing one writable.
 # The same archive into a tmpfs of 1 MiB installs whole, so the small one is what fails.
 # Small files stay in the runtime's buffer until the close, so this is where a close that is
-# not looked at would pass a truncated file as written.
+# not looked at would pass a truncated file as written. Packing onto the full tmpfs fails too
+# and leaves no archive.
 #
 # The tmpfs is mounted in a mount namespace of the test's own (with a user namespace, so no
 # other process ever sees it and it goes when the test ends); a machine that allows neither
@@ -48,10 +49,12 @@ if [ "$wine_mode" -eq 1 ]; then
   win() { echo "Z:${1//\//\\}"; } # the host's "/" is Wine's drive Z:
   target='Q:\LabVIEW' # as given and as the message names it
   given=$target
+  archive='Q:\forty.bin'
 else
   run() { "$exe" "$@" 2>&1; }
   win() { echo "$1"; }
   given=$disk/LabVIEW
+  archive=$disk/forty.bin
   target="Z:${disk//\//\\}\\LabVIEW"
 fi
 
@@ -92,3 +95,14 @@ for i in $(seq -w 40); do
   fi
 done
 echo "stopped at step $failed of 40 with the write message; the $((10#$failed - 1)) before it whole and read-only"
+
+# Packing onto the full disk fails as well and leaves no archive, whole or partial.
+umount "$disk"
+mount -t tmpfs -o size=68k tmpfs "$disk"
+status=0
+output=$(run pack "$(win "$tree")" "$archive") || status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "pack onto a full file system: exit code $status, not 1"
+[[ "$output" == *"cannot write the archive"* ]] || fail "pack did not say it could not write"
+[ -z "$(ls -A "$disk")" ] || fail "pack left $(ls "$disk") behind"
+echo "pack onto the full disk: refused, nothing left behind"
