@@ -2,6 +2,7 @@
 
 #include "AcrobatSetupPath.h"
 #include "BackdropWnd.h"
+#include "FileOps.h"
 #include "Launches.h"
 #include "LabViewLookup.h"
 #include "ResourceIds.h"
@@ -70,6 +71,12 @@ int CBackdropHost::LookUpLabView(std::string& strPath)
 int CBackdropHost::PathExists(const char* pszPath)
 {
     return m_wnd.PathExists(pszPath);
+}
+
+unsigned long CBackdropHost::FullPathName(const char* pszPath, unsigned long nCapacity,
+                                          char* pszBuffer)
+{
+    return SystemFileOps().FullPathName(pszPath, nCapacity, pszBuffer);
 }
 
 int CBackdropHost::CreateDirectoryPath(const char* pszFolder)

@@ -22,6 +22,8 @@ public:
     int ShowFolderPage(CFolderPageData& page) override;
     int LookUpLabView(std::string& strPath) override;
     int PathExists(const char* pszPath) override;
+    unsigned long FullPathName(const char* pszPath, unsigned long nCapacity,
+                               char* pszBuffer) override;
     int CreateDirectoryPath(const char* pszFolder) override;
     const char* ExtractPayload(const char* pszFolder, int nOptions) override;
     const char* CreateProgramGroup(const char* pszFolder, int nOptions) override;

@@ -168,12 +168,11 @@ const char* CPayloadReader::WriteEntry(const char* pszTarget, const char* pszNam
     if (pFile == nullptr)
         return FormatEngineMessage(TEXT_CANNOT_CREATE_FILE, szFull);
     const std::size_t nWritten = nLength > 0 ? m_files.Write(pData, 1, nLength, pFile) : 0;
-    if (nWritten != nLength)
-    {
-        m_files.Close(pFile);
+    // The runtime keeps a small file in its buffer until the close, so a full disk shows only
+    // there: a close that fails is a failed write, and the file stays writable.
+    const bool bClosed = m_files.Close(pFile) == 0;
+    if (nWritten != nLength || !bClosed)
         return FormatEngineMessage(TEXT_CANNOT_WRITE_FILE, szFull);
-    }
-    m_files.Close(pFile);
     m_files.ChangeMode(szFull, FILE_MODE_READ);
     return nullptr;
 }

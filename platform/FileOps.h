@@ -25,7 +25,8 @@ public:
     virtual void* Open(const char* pszPath, const char* pszMode) = 0; // fopen: null on failure
     virtual std::size_t Write(const void* pData, std::size_t nSize, std::size_t nCount,
                               void* pFile) = 0; // fwrite
-    virtual int Close(void* pFile) = 0;         // fclose
+    // fclose: 0 when the buffered bytes reached the file; the stream is gone either way.
+    virtual int Close(void* pFile) = 0;
 };
 
 // The program's own: the real calls on Windows, the drive-mapping stand-in on Linux.

@@ -33,7 +33,16 @@ public:
     {
         return fwrite(pData, nSize, nCount, static_cast<FILE*>(pFile));
     }
-    int Close(void* pFile) override { return fclose(static_cast<FILE*>(pFile)); }
+    int Close(void* pFile) override
+    {
+        // The bytes a small file left in the runtime's buffer are written here. Wine's fclose
+        // reports that final write as done even when it failed (a full disk), its fflush does
+        // not; on Windows both report it.
+        FILE* pStream = static_cast<FILE*>(pFile);
+        const int nFlushed = fflush(pStream);
+        const int nClosed = fclose(pStream);
+        return nFlushed == 0 && nClosed == 0 ? 0 : EOF;
+    }
 };
 } // namespace
 

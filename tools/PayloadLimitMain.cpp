@@ -95,10 +95,12 @@ int Write(const std::vector<CArchiveEntry>& entries, const std::string& strFolde
             if (made.insert(file.m_strPath.substr(0, n)).second)
                 mkdir(file.m_strPath.substr(0, n).c_str(), 0755);
         std::FILE* pFile = std::fopen(file.m_strPath.c_str(), "wb");
-        if (pFile == nullptr || std::fwrite(file.m_content.data(), 1, file.m_content.size(),
-                                            pFile) != file.m_content.size())
+        if (pFile == nullptr)
             return 1;
-        std::fclose(pFile);
+        const bool bWritten = std::fwrite(file.m_content.data(), 1, file.m_content.size(), pFile) ==
+                              file.m_content.size();
+        if (std::fclose(pFile) != 0 || !bWritten)
+            return 1;
     }
     std::printf("write: %.3f ms\n", Milliseconds(start));
     return 0;

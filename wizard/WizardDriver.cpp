@@ -1,5 +1,6 @@
 #include "WizardDriver.h"
 
+#include "AbsoluteFolder.h"
 #include "ConfirmText.h"
 #include "InstallPaths.h"
 #include "LabViewLookup.h"
@@ -51,8 +52,22 @@ WizardState CWizardDriver::Step(WizardState nState)
     case WizardState::Gate:
         return (m_state.m_nOptions & PAYLOAD_MASK) ? WizardState::Folder : WizardState::Install;
     case WizardState::Folder:
-        return IsBackAnswer(m_host.ShowFolderPage(m_folderPage)) ? WizardState::Options
-                                                                 : WizardState::Confirm;
+    {
+        if (IsBackAnswer(m_host.ShowFolderPage(m_folderPage)))
+            return WizardState::Options;
+        // Made absolute once, so that the confirmation shows where the files will go and every
+        // later step uses that same place. A folder without a full form that fits is refused
+        // as one that cannot be created, before anything is.
+        const FullPathFn fullPath =
+            [this](const char* pszPath, unsigned long nCapacity, char* pszBuffer)
+        { return m_host.FullPathName(pszPath, nCapacity, pszBuffer); };
+        if (!MakeFolderAbsolute(m_folderPage.m_strFolder, fullPath, m_folderPage.m_strFolder))
+        {
+            m_messagePage.m_strText = m_host.LoadText(WizardString::ErrInstallDir);
+            return WizardState::Error;
+        }
+        return WizardState::Confirm;
+    }
     case WizardState::Confirm:
     {
         const std::string& strFolder = m_folderPage.m_strFolder;

@@ -35,6 +35,10 @@ public:
     virtual int LookUpLabView(std::string& strPath) = 0;
     // TRUE when the path names an existing file or folder (PathExists).
     virtual int PathExists(const char* pszPath) = 0;
+    // The full form of a path against the current folder (GetFullPathNameA): its length, the
+    // capacity needed when it does not fit, or 0.
+    virtual unsigned long FullPathName(const char* pszPath, unsigned long nCapacity,
+                                       char* pszBuffer) = 0;
 
     // The installation engine: 0 when every folder along the path exists afterwards; null or
     // the message text of the failure.

@@ -8,6 +8,7 @@ screenshot of its last page under the output folder; a failure says which step d
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
@@ -282,6 +283,22 @@ def check_installed(case, sample_tree, folder=LABVIEW):
     return len(installed)
 
 
+def drive_paths(case):
+    """Every folder and file on the prefix's drive C:, as paths below it with "/"."""
+    root = case.host("C:\\")
+    paths = set()
+    for folder, dirs, names in os.walk(root):
+        for name in dirs + names:
+            paths.add(os.path.relpath(os.path.join(folder, name), root))
+    return paths
+
+
+def check_nothing_written(case, before, allowed=()):
+    """Nothing appeared on drive C: since the snapshot but the allowed paths."""
+    new = sorted(drive_paths(case) - before - set(allowed))
+    expect(not new, f"{len(new)} paths written, such as {new[:3]}")
+
+
 def lnkinfo(path):
     out = subprocess.run(["lnkinfo", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          text=True).stdout
@@ -297,13 +314,16 @@ def check_link(case, link, target, workdir):
     path = case.host("C:\\" + link)
     expect(os.path.isfile(path), f"shortcut {link} is missing")
     info, out = lnkinfo(path)
-    text = out.lower()
-    expect(target.lower() in text, f"shortcut {link} does not point to {target}:\n{out}")
-    expect(workdir.lower() in text, f"shortcut {link} does not start in {workdir}:\n{out}")
+    # The fields themselves: the working folder is a prefix of the target, so a search of the
+    # whole output would find it there.
+    expect(info.get("local path", "").lower() == target.lower(),
+           f"shortcut {link} does not point to {target}:\n{out}")
+    expect(info.get("working directory", "").lower() == workdir.lower(),
+           f"shortcut {link} does not start in {workdir}:\n{out}")
 
 
 # -- the cases ---------------------------------------------------------------------------------
-def walk_to_confirmation(case, folder_text):
+def walk_to_confirmation(case, folder_text, typed=None):
     page = case.wait_page("Welcome...")
     expect("KTR-7400 GPIB Interface" in page.control(1000).text, "welcome text")
     case.screenshot("welcome")
@@ -317,6 +337,13 @@ def walk_to_confirmation(case, folder_text):
     page = case.wait_page("Select Installation Directory")
     edit = page.control(1004)
     expect(edit.text == folder_text, f'folder page shows "{edit.text}", not "{folder_text}"')
+    if typed is not None:
+        case.click(page, 1004)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "End", "shift+Home", "BackSpace"],
+                       env=case.env, check=True)
+        subprocess.run(["xdotool", "type", "--delay", "50", typed], env=case.env, check=True)
+        edit = case.wait_page("Select Installation Directory").control(1004)
+        expect(edit.text == typed, f'the folder edit holds "{edit.text}", not "{typed}"')
     case.screenshot("folder")
     case.key("Select Installation Directory", "Return")
     return case.wait_page("Attention...")
@@ -368,19 +395,20 @@ def install_everything(case, labview):
 
 def case_cancel_welcome(case):
     case.install_labview()
+    before = drive_paths(case)
     case.start()
     case.wait_page("Welcome...")
     case.screenshot("welcome")
     case.key("Welcome...", "Escape")
     code = case.wait_exit()
     expect(code == 0, f"exit code {code}")
-    expect(tree_files(case.host(LABVIEW)) == {}, "files were written")
-    expect(not os.path.exists(case.host("C:\\" + GROUP)), "a program group was made")
+    check_nothing_written(case, before)
     expect(not os.path.exists(case.host(r"C:\restarted.txt")), "a restart was requested")
 
 
 def case_no_agreement(case):
     case.install_labview()
+    before = drive_paths(case)
     case.start()
     case.wait_page("Welcome...")
     case.key("Welcome...", "Return")
@@ -391,8 +419,7 @@ def case_no_agreement(case):
     case.click(page, 2)  # "No"
     code = case.wait_exit()
     expect(code == 0, f"exit code {code}")
-    expect(tree_files(case.host(LABVIEW)) == {}, "files were written")
-    expect(not os.path.exists(case.host("C:\\" + GROUP)), "a program group was made")
+    check_nothing_written(case, before)
 
 
 def case_autorun(case):
@@ -423,6 +450,7 @@ def case_acrobat(case):
     acro = case.host(r"C:\dist\AcroRead")
     os.makedirs(acro)
     shutil.copy(case.h.standin, os.path.join(acro, "Setup.exe"))
+    before = drive_paths(case)
     case.start("-restart")
     case.wait_page("Welcome...")
     case.key("Welcome...", "Return")
@@ -451,7 +479,7 @@ def case_acrobat(case):
         lines = f.read().splitlines()
     expect(lines[0] == r"C:\dist\AcroRead\Setup.exe",
            f'the installer got the command line "{lines[0]}"')
-    expect(tree_files(case.host(LABVIEW)) == {}, "files were written")
+    check_nothing_written(case, before, ["dist/AcroRead/record.txt"])
     time.sleep(3)
     expect(not os.path.exists(case.host(r"C:\restarted.txt")), "a restart followed")
 
@@ -462,6 +490,7 @@ def case_folder_error(case):
     case.install_labview(folder, make_folder=False)
     with open(case.host(r"C:\blocker"), "w") as f:
         f.write("a file, not a folder")
+    before = drive_paths(case)
     case.start()
     page = walk_to_confirmation(case, folder + "\\")
     expect("does not exist" in page.control(1000).text, "the missing-folder confirmation")
@@ -475,9 +504,96 @@ def case_folder_error(case):
     case.key("Installation Error!!!", "Return")
     code = case.wait_exit()
     expect(code == 0, f"exit code {code}")
-    expect(not os.path.exists(case.host("C:\\" + GROUP)), "a program group was made")
-    expect(not os.path.exists(case.host(LABVIEW)) or tree_files(case.host(LABVIEW)) == {},
-           "files were written")
+    with open(case.host(r"C:\blocker")) as f:
+        expect(f.read() == "a file, not a folder", "the file in the way was changed")
+    # Nothing in the chosen folder (which cannot exist) nor anywhere else: no group either.
+    check_nothing_written(case, before)
+
+
+def case_relative_folder(case):
+    # Setup.exe runs in C:\dist (Case.start); the folder typed is relative to it.
+    case.install_labview()
+    before = drive_paths(case)
+    case.start()
+    page = walk_to_confirmation(case, LABVIEW + "\\", typed="RelLV")
+    folder = r"C:\dist\RelLV"
+    expect(f"<{folder}>" in page.control(1000).text,
+           f"confirmation does not name {folder}: {page.control(1000).text!r}")
+    expect("does not exist" in page.control(1000).text, "the missing-folder confirmation")
+    case.screenshot("confirm")
+    case.click(page, 1)  # "Next >>>"
+    case.wait_page("Installation Complete...", timeout=300)
+    case.key("Installation Complete...", "Return")
+    code = case.wait_exit()
+    expect(code == 0, f"exit code {code}")
+    expect(not os.path.exists(case.host(folder + r"\RelLV")), "the folder was made twice over")
+    count = check_installed(case, case.h.sample, folder)
+    check_link(case, GROUP + r"\KTR7400 LabView Driver Manual.lnk", folder + "\\" + MANUAL,
+               folder + r"\instr.lib\LH7400\Documentation")
+    # Besides the installed tree only the group and the desktop shortcut.
+    group = GROUP.replace("\\", "/")
+    links = {group, group + "/KTR7400 LabView Driver Manual.lnk",
+             group + "/LabView Application Examples.lnk",
+             DESKTOP.replace("\\", "/") + "/KTR7400 LabView Driver Manual.lnk"}
+    stray = sorted(p for p in drive_paths(case) - before - links
+                   if p != "dist/RelLV" and not p.startswith("dist/RelLV/"))
+    expect(not stray, f"written outside {folder}: {stray[:3]}")
+    return f"{count} files installed below {folder}"
+
+
+def own_mount_namespace():
+    """Puts this harness process (and the Wine processes it starts from now on) into a mount
+    namespace of its own, so that a mount made here is seen by no one else and goes when the
+    harness ends."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.unshare(0x00020000) != 0:  # CLONE_NEWNS
+        raise StepError("no mount namespace of its own (this case runs as root): "
+                        + os.strerror(ctypes.get_errno()))
+    subprocess.run(["mount", "--make-rprivate", "/"], check=True)
+
+
+def case_full_disk(case):
+    # The LabVIEW folder on drive Q:, a tmpfs of 40 KiB: the first four files of the archive
+    # take its ten pages, and the fifth, small enough to stay in the runtime's buffer until the
+    # close, fails there.
+    own_mount_namespace()
+    # The prefix's wineserver runs outside the namespace and would not see the mount.
+    subprocess.run(["wineserver", "-k"], env=case.env, check=False)
+    disk = os.path.join(case.dir, "disk")
+    os.makedirs(disk)
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=40k", "tmpfs", disk], check=True)
+    try:
+        os.symlink(disk, os.path.join(case.prefix, "dosdevices", "q:"))
+        folder = r"Q:\LabVIEW"
+        case.install_labview(folder, make_folder=False)
+        case.start()
+        page = walk_to_confirmation(case, folder + "\\")
+        case.key("Attention...", "Return")
+        page = case.wait_page("Installation Error!!!", timeout=300)
+        text = page.control(1000).text
+        case.screenshot("error")
+        match = re.fullmatch(r"Could not write to file <Q:\\LabVIEW\\(.+)>", text)
+        expect(match, f"not the write message for a file below {folder}: {text!r}")
+        case.key("Installation Error!!!", "Return")
+        code = case.wait_exit()
+        expect(code == 0, f"exit code {code}")
+        expect(not os.path.exists(case.host("C:\\" + GROUP)), "a program group was made")
+
+        failed = os.path.normpath(match.group(1).replace("\\", "/"))
+        installed = tree_files(os.path.join(disk, "LabVIEW"))
+        expect(os.stat(installed[failed]).st_mode & stat.S_IWUSR, f"{failed} is read-only")
+        whole = [rel for rel in installed if rel != failed]
+        expect(whole, "not one file fitted; the disk shows nothing")
+        for rel in whole:
+            with open(installed[rel], "rb") as a, open(os.path.join(case.h.sample, rel), "rb") as b:
+                expect(a.read() == b.read(), f"{rel} is left as if written, but is not whole")
+            expect(not os.stat(installed[rel]).st_mode & stat.S_IWUSR, f"{rel} is writable")
+        expect(os.path.getsize(os.path.join(case.h.sample, failed)) < 4096,
+               f"{failed} failed in its write, not at the close: the disk needs another size")
+        return f"stopped at {failed} with {len(whole)} files whole before it"
+    finally:
+        subprocess.run(["wineserver", "-k"], env=case.env, check=False)
+        subprocess.run(["umount", "-l", disk], check=False)
 
 
 CASES = {
@@ -487,6 +603,8 @@ CASES = {
     "autorun": case_autorun,
     "acrobat": case_acrobat,
     "folder-error": case_folder_error,
+    "relative-folder": case_relative_folder,
+    "full-disk": case_full_disk,
     "labview64": case_labview64,
 }
 # Cases that only a 64-bit Windows has.

@@ -16,7 +16,8 @@ const char kLib[] = "\\instr.lib\\LH7400\\\\";
 const char kManual[] = "\\instr.lib\\LH7400\\\\Documentation\\KTR 7400 LabView Driver Manual.pdf";
 const char kExample[] = "\\examples\\LH7400\\\\Demo\\Demo.vi";
 
-// The stand-in with faults to inject: opening or writing a path that contains a marker fails.
+// The stand-in with faults to inject: opening, writing or closing a path that contains a
+// marker fails (a failed close has closed the file, as fclose does).
 class CFaultyFiles : public CMappedFileOps
 {
 public:
@@ -27,6 +28,8 @@ public:
         void* pFile = CMappedFileOps::Open(pszPath, pszMode);
         if (pFile && !m_strShortWrite.empty() && std::strstr(pszPath, m_strShortWrite.c_str()))
             m_pShortFile = pFile;
+        if (pFile && !m_strFailClose.empty() && std::strstr(pszPath, m_strFailClose.c_str()))
+            m_pFailCloseFile = pFile;
         return pFile;
     }
     std::size_t Write(const void* pData, std::size_t nSize, std::size_t nCount,
@@ -39,12 +42,15 @@ public:
     int Close(void* pFile) override
     {
         ++m_nCloses;
-        return CMappedFileOps::Close(pFile);
+        const int nResult = CMappedFileOps::Close(pFile);
+        return pFile == m_pFailCloseFile ? -1 : nResult;
     }
 
     std::string m_strFailOpen;
     std::string m_strShortWrite;
+    std::string m_strFailClose;
     void* m_pShortFile = nullptr;
+    void* m_pFailCloseFile = nullptr;
     int m_nCloses = 0;
 };
 
@@ -277,6 +283,23 @@ TEST_F(PayloadReaderTest, ShortWriteLeavesTheFileWritableAndClosed)
     EXPECT_EQ(Read("LV/examples/LH7400/Demo/Demo.vi"), "01234");
     EXPECT_FALSE(m_temp.IsReadOnly("LV/examples/LH7400/Demo/Demo.vi"));
     EXPECT_EQ(m_files.m_nCloses, 1);
+}
+
+// A full disk: the bytes sat in the runtime's buffer and the close could not write them.
+TEST_F(PayloadReaderTest, FailedCloseIsAFailedWriteAndStopsTheWalk)
+{
+    CArchiveBuilder archive;
+    archive.Add(std::string(kLib) + "one.vi", "1")
+        .Add(std::string(kLib) + "two.vi", "2")
+        .Add(std::string(kLib) + "three.vi", "3")
+        .Terminate();
+    m_files.m_strFailClose = "two.vi";
+    EXPECT_STREQ(Extract(archive, 7),
+                 "Could not write to file <C:\\LV\\instr.lib\\LH7400\\\\two.vi>");
+    EXPECT_TRUE(m_temp.IsReadOnly("LV/instr.lib/LH7400/one.vi"));
+    EXPECT_FALSE(m_temp.IsReadOnly("LV/instr.lib/LH7400/two.vi"));
+    EXPECT_FALSE(m_temp.Exists("LV/instr.lib/LH7400/three.vi"));
+    EXPECT_EQ(m_files.m_nCloses, 2);
 }
 
 TEST_F(PayloadReaderTest, AllocationFailureTouchesNoFile)

@@ -103,6 +103,23 @@ public:
         m_calls.push_back(std::string("exists ") + pszPath);
         return m_existing.count(pszPath) ? 1 : 0;
     }
+    // Absolute paths stay as they are; "\x" is on drive C:, anything else lies below the
+    // current folder.
+    unsigned long FullPathName(const char* pszPath, unsigned long nCapacity,
+                               char* pszBuffer) override
+    {
+        const std::string strPath = pszPath;
+        if (m_bFullPathFails || strPath.empty())
+            return 0;
+        const std::string strFull = strPath.compare(1, 2, ":\\") == 0 ? strPath
+                                    : strPath[0] == '\\'              ? "C:" + strPath
+                                                         : m_strCurrentFolder + "\\" + strPath;
+        if (strFull.size() + 1 > nCapacity)
+            return static_cast<unsigned long>(strFull.size() + 1);
+        strFull.copy(pszBuffer, strFull.size());
+        pszBuffer[strFull.size()] = '\0';
+        return static_cast<unsigned long>(strFull.size());
+    }
     int CreateDirectoryPath(const char* pszFolder) override
     {
         m_calls.push_back(std::string("mkdir ") + pszFolder);
@@ -143,6 +160,8 @@ public:
     std::deque<std::pair<int, std::string>> m_folderAnswers; // answer, folder stored
     bool m_bLabViewFound = true;
     std::set<std::string> m_existing{"D:\\LV"};
+    std::string m_strCurrentFolder = "C:\\media";
+    bool m_bFullPathFails = false;
     int m_nCreateResult = 0;
     const char* m_pszExtractResult = nullptr;
     const char* m_pszGroupResult = nullptr;
@@ -185,6 +204,7 @@ const std::string WELCOME = "page Welcome... [welcome text] 10";
 const std::string AGREEMENT = "agreement [agreement text]";
 const std::string CONFIRM_LV = "page Attention... [selected:\n<D:\\LV>\nconfirm] 11";
 const std::string COMPLETE = "page Installation Complete... [support contact] 00";
+const std::string CONFIRM_RELATIVE = "page Attention... [missing!\n<C:\\media\\RelLV>\nanyway] 11";
 const std::string INSTALL_DIR_ERROR = "page Installation Error!!! [install dir error] 00";
 
 struct CRunCase
@@ -347,6 +367,41 @@ const std::vector<CRunCase>& RunCases()
                               "page Attention... [missing!\n<" + LongFolder(246) + ">\nanyway] 11",
                               "mkdir " + LongFolder(246), "extract " + LongFolder(246) + " 2",
                               COMPLETE, "open ", "destroy"}},
+        {"RelativeFolderIsMadeAbsoluteBeforeItIsConfirmed",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             host.m_messageAnswers = {OK, BACK, OK, OK};
+             host.m_folderAnswers = {{OK, "RelLV"}, {OK, "C:\\media\\RelLV"}};
+         },
+         UpToFolder() + Calls{"exists C:\\media\\RelLV", CONFIRM_RELATIVE,
+                              "folder C:\\media\\RelLV (located)", "exists C:\\media\\RelLV",
+                              CONFIRM_RELATIVE, "mkdir C:\\media\\RelLV",
+                              "extract C:\\media\\RelLV 7", "group C:\\media\\RelLV 7", COMPLETE,
+                              std::string("open ") + GROUP_FOLDER, "destroy"}},
+        {"DriveRootStaysTheRoot",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 2}});
+             host.m_folderAnswers = {{OK, "E:"}};
+         },
+         UpToFolder() + Calls{"exists E:", "page Attention... [missing!\n<E:>\nanyway] 11",
+                              "mkdir E:", "extract E: 2", COMPLETE, "open ", "destroy"}},
+        {"FolderWithoutAFullFormCreatesNothing",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 15}});
+             host.m_bFullPathFails = true;
+         },
+         UpToFolder() + Calls{INSTALL_DIR_ERROR, "destroy"}},
+        {"FolderWhoseFullFormIsTooLongCreatesNothing",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             // "C:\media\" and 247 characters: 256, one more than a path buffer holds.
+             host.m_folderAnswers = {{OK, std::string(247, 'r')}};
+         },
+         UpToFolder() + Calls{INSTALL_DIR_ERROR, "destroy"}},
         {"PagesThatCannotBeShownCountAsForward",
          [](CScriptedHost& host)
          {

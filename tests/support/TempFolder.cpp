@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -97,6 +98,9 @@ void CTempFolder::WriteFile(const std::string& strRelative, const std::string& s
 {
     std::ofstream out(Join(m_strPath, strRelative), std::ios::binary);
     out << strContent;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + Join(m_strPath, strRelative));
 }
 
 bool CTempFolder::IsReadOnly(const std::string& strRelative) const

@@ -230,7 +230,8 @@ public:
         HANDLE hFile = CreateFileA(m_strFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD nWritten = 0;
-        WriteFile(hFile, "MZ", 2, &nWritten, nullptr);
+        if (!WriteFile(hFile, "MZ", 2, &nWritten, nullptr) || nWritten != 2)
+            ADD_FAILURE() << "cannot write " << m_strFile;
         CloseHandle(hFile);
     }
     ~CInstallerBeside()

@@ -1,10 +1,14 @@
-// libFuzzer target: arbitrary bytes as a payload archive for the installer's walk (through the
-// Linux stand-in of the file calls, into a throwaway folder) and as entry names for the
-// classification and the name check.
+// libFuzzer target: arbitrary bytes as a payload archive for the installer's walk and as entry
+// names for the classification and the name check. The walk writes through the in-memory
+// stand-in of the file calls. One input in FUZZ_PAYLOAD_REAL_SHARE (64 unless set; 1 for every
+// input), picked by the input's hash so that a run can be repeated, goes again through the
+// stand-in over a throwaway host folder, and both must agree: the result, every folder and
+// file with its content and read-only mark, and the current folder.
 #include "BlockAlloc.h"
 #include "ClassifyEntry.h"
 #include "EngineTexts.h"
 #include "MappedFileOps.h"
+#include "MemoryFileOps.h"
 #include "OptionBits.h"
 #include "PayloadReader.h"
 
@@ -12,9 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
+#include <fstream>
 #include <ftw.h>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -22,8 +31,9 @@ namespace
 // Larger blocks are refused: that keeps memory bounded and takes the engine through its
 // allocation failure.
 constexpr std::size_t FUZZ_BLOCK_LIMIT = 64u << 20;
-// The target folder; drive C: is a fresh host folder.
+// The target folder on an empty drive C:.
 const char g_szTarget[] = "C:\\t\\u";
+const char g_szAbove[] = "C:\\t";
 
 class CCappedAlloc : public CBlockAlloc
 {
@@ -57,20 +67,16 @@ void Fail(const char* pszWhat)
     std::abort();
 }
 
-// The names in a host folder, "." and ".." left out.
-std::string FolderNames(const std::string& strFolder)
+// What a drive holds, comparable between the two stand-ins: the path below the drive's root
+// with "/" as separator -> "D" for a folder, "F", the read-only mark and the content for a file.
+using CDriveImage = std::map<std::string, std::string>;
+
+std::string FileImage(bool bReadOnly, const std::string& strData)
 {
-    std::string strNames;
-    if (DIR* pDir = opendir(strFolder.c_str()))
-    {
-        while (const dirent* pEntry = readdir(pDir))
-            if (std::strcmp(pEntry->d_name, ".") != 0 && std::strcmp(pEntry->d_name, "..") != 0)
-                strNames += std::string(strNames.empty() ? "" : "/") + pEntry->d_name;
-        closedir(pDir);
-    }
-    return strNames;
+    return std::string("F") + (bReadOnly ? "r " : "w ") + strData;
 }
 
+// The throwaway host folder of the stand-in over host folders, as drive C:.
 class CScratchDrive
 {
 public:
@@ -89,22 +95,109 @@ public:
         rmdir(m_strHost.c_str());
     }
 
-    // Everything written stays in the target folder: drive C: holds at most "t", and "t" at
-    // most "u" (the folders above the target may be made on the way).
-    void CheckContained() const
+    CDriveImage Image() const
     {
-        const std::string strTop = FolderNames(m_strHost);
-        const std::string strBelow = strTop.empty() ? "" : FolderNames(m_strHost + "/t");
-        if ((!strTop.empty() && strTop != "t") || (!strBelow.empty() && strBelow != "u"))
-            Fail(("written outside the target folder: " + strTop + " " + strBelow).c_str());
+        CDriveImage image;
+        s_pImage = &image;
+        s_nHostLength = m_strHost.size() + 1;
+        nftw(m_strHost.c_str(), AddToImage, 16, FTW_PHYS);
+        return image;
     }
     void Clear() const { nftw(m_strHost.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
 
     CMappedFileOps m_files;
 
 private:
+    static int AddToImage(const char* pszPath, const struct stat* pStat, int, struct FTW* pFtw)
+    {
+        if (pFtw->level == 0)
+            return 0;
+        const std::string strPath = pszPath + s_nHostLength;
+        if (S_ISDIR(pStat->st_mode))
+            (*s_pImage)[strPath] = "D";
+        else
+        {
+            std::ifstream in(pszPath, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            (*s_pImage)[strPath] = FileImage((pStat->st_mode & S_IWUSR) == 0, content.str());
+        }
+        return 0;
+    }
+    static CDriveImage* s_pImage;
+    static std::size_t s_nHostLength;
+
     std::string m_strHost;
 };
+CDriveImage* CScratchDrive::s_pImage = nullptr;
+std::size_t CScratchDrive::s_nHostLength = 0;
+
+CDriveImage MemoryImage(const CMemoryFileOps& files)
+{
+    CDriveImage image;
+    for (const auto& [strKey, node] : files.Nodes())
+    {
+        if (strKey.size() <= 3)
+            continue; // the root
+        std::string strPath = strKey.substr(3);
+        for (char& ch : strPath)
+            if (ch == '\\')
+                ch = '/';
+        image[strPath] = node.m_bFolder ? "D" : FileImage(node.m_bReadOnly, node.m_strData);
+    }
+    return image;
+}
+
+// Everything written stays in the target folder: besides it and below it there is at most the
+// folder above it (the folders above the target may be made on the way). The path is below the
+// drive's root, with either separator.
+void CheckContained(const std::string& strPath)
+{
+    const std::string strTarget = g_szTarget + 3;
+    std::string strWindows = strPath;
+    for (char& ch : strWindows)
+        if (ch == '/')
+            ch = '\\';
+    if (strWindows != g_szAbove + 3 && strWindows != strTarget &&
+        strWindows.compare(0, strTarget.size() + 1, strTarget + "\\") != 0)
+        Fail(("written outside the target folder: " + strPath).c_str());
+}
+
+// A result as comparable text: null, a constant engine text or the formatted message.
+std::string ResultText(const char* pszResult)
+{
+    if (pszResult == nullptr)
+        return "(null)";
+    if (pszResult == g_szMessage)
+        return std::string("message ") + g_szMessage;
+    return std::string("text ") + pszResult;
+}
+
+void CheckSameImage(const CDriveImage& memory, const CDriveImage& host)
+{
+    auto itMemory = memory.begin();
+    auto itHost = host.begin();
+    while (itMemory != memory.end() || itHost != host.end())
+    {
+        if (itMemory == memory.end() || (itHost != host.end() && itHost->first < itMemory->first))
+            Fail(("only the host folder holds " + itHost->first).c_str());
+        if (itHost == host.end() || itMemory->first < itHost->first)
+            Fail(("only the memory holds " + itMemory->first).c_str());
+        if (itMemory->second.substr(0, 2) != itHost->second.substr(0, 2))
+            Fail(("the stand-ins differ in the kind or mark of " + itMemory->first).c_str());
+        if (itMemory->second != itHost->second)
+            Fail(("the stand-ins differ in the content of " + itMemory->first).c_str());
+        ++itMemory;
+        ++itHost;
+    }
+}
+
+unsigned RealFileShare()
+{
+    const char* pszShare = std::getenv("FUZZ_PAYLOAD_REAL_SHARE");
+    const long nShare = pszShare != nullptr ? std::strtol(pszShare, nullptr, 10) : 64;
+    return nShare > 0 ? static_cast<unsigned>(nShare) : 64;
+}
 
 void CheckResult(const char* pszResult)
 {
@@ -135,17 +228,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     IsSafeEntryName(szName);
 
     // The input as an archive, once with every category and once with the examples alone
-    // (the others are skipped unread).
+    // (the others are skipped unread); the second walk finds the files of the first.
+    static CMemoryFileOps s_memory;
     static CScratchDrive s_drive;
+    static const unsigned s_nShare = RealFileShare();
+    const std::string_view input(reinterpret_cast<const char*>(pData), nSize);
+    const bool bOnHost = std::hash<std::string_view>()(input) % s_nShare == 0;
+    if (bOnHost)
+        s_drive.m_files.ChangeDir("C:\\"); // where the emptied memory drive starts
     for (const int nOptions : {PAYLOAD_MASK, INSTALL_EXAMPLES})
     {
         CCappedAlloc memory;
-        CPayloadReader reader(s_drive.m_files, memory);
-        CheckResult(reader.ExtractPayload(pData, nSize, nOptions, g_szTarget));
+        CPayloadReader reader(s_memory, memory);
+        const char* pszResult = reader.ExtractPayload(pData, nSize, nOptions, g_szTarget);
+        CheckResult(pszResult);
         if (memory.m_nLive != 0)
             Fail("ExtractPayload kept a decompression buffer");
-        s_drive.CheckContained();
+        for (const auto& node : s_memory.Nodes())
+            if (node.first.size() > 3)
+                CheckContained(node.first.substr(3));
+        if (!bOnHost)
+            continue;
+
+        const std::string strResult = ResultText(pszResult);
+        CPayloadReader hostReader(s_drive.m_files, memory);
+        const char* pszHostResult = hostReader.ExtractPayload(pData, nSize, nOptions, g_szTarget);
+        CheckResult(pszHostResult);
+        if (memory.m_nLive != 0)
+            Fail("ExtractPayload kept a decompression buffer");
+        if (ResultText(pszHostResult) != strResult)
+            Fail(("the stand-ins differ in the result: " + strResult + " / " +
+                  ResultText(pszHostResult))
+                     .c_str());
+        const CDriveImage hostImage = s_drive.Image();
+        for (const auto& entry : hostImage)
+            CheckContained(entry.first);
+        CheckSameImage(MemoryImage(s_memory), hostImage);
+        if (s_memory.CurrentDirectory() != s_drive.m_files.CurrentDirectory())
+            Fail(("the stand-ins differ in the current folder: " + s_memory.CurrentDirectory() +
+                  " / " + s_drive.m_files.CurrentDirectory())
+                     .c_str());
     }
-    s_drive.Clear();
+    s_memory.Clear();
+    if (bOnHost)
+        s_drive.Clear();
     return 0;
 }

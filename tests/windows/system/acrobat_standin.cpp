@@ -22,7 +22,10 @@ int main()
     if (hFile == INVALID_HANDLE_VALUE)
         return 1;
     DWORD nWritten = 0;
-    WriteFile(hFile, strRecord.data(), static_cast<DWORD>(strRecord.size()), &nWritten, nullptr);
-    CloseHandle(hFile);
+    const BOOL bWritten = WriteFile(hFile, strRecord.data(), static_cast<DWORD>(strRecord.size()),
+                                    &nWritten, nullptr) &&
+                          nWritten == strRecord.size();
+    if (!CloseHandle(hFile) || !bWritten)
+        return 1;
     return MoveFileA(strPartial.c_str(), (strFolder + "\\record.txt").c_str()) ? 0 : 1;
 }

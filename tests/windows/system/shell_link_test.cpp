@@ -35,8 +35,10 @@ void WriteTextFile(const std::string& strPath, const std::string& strContent)
                                FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(hFile, INVALID_HANDLE_VALUE) << strPath;
     DWORD nWritten = 0;
-    WriteFile(hFile, strContent.data(), static_cast<DWORD>(strContent.size()), &nWritten, nullptr);
+    const BOOL bWritten = WriteFile(hFile, strContent.data(), static_cast<DWORD>(strContent.size()),
+                                    &nWritten, nullptr);
     CloseHandle(hFile);
+    ASSERT_TRUE(bWritten && nWritten == strContent.size()) << strPath;
 }
 
 // Target and working folder of a link file, read back through the shell link interface.

@@ -1,0 +1,67 @@
+// A stand-in for the file calls that keeps every folder and file in memory, for the fuzzer: the
+// same answers as the stand-in over host folders (CMappedFileOps) on a Linux host, without a
+// system call. Paths are Windows-form; the platform's full-path rules and a current folder per
+// drive apply; names compare byte for byte, as on the host; a read-only file can be neither
+// opened for writing nor removed; a trailing separator names a folder only.
+#pragma once
+
+#include "FileOps.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+class CMemoryFileOps : public CFileOps
+{
+public:
+    struct CNode
+    {
+        bool m_bFolder = false;
+        bool m_bReadOnly = false;
+        std::string m_strData;
+    };
+
+    // Drive C: exists, empty, and is the current drive.
+    CMemoryFileOps();
+
+    // Back to the empty drive C: at its root; open files are forgotten.
+    void Clear();
+    // Every folder and file by its full path without a trailing separator ("C:\LV\a.vi"); the
+    // root "C:\" is always there.
+    const std::map<std::string, CNode>& Nodes() const { return m_nodes; }
+    // The current folder, in Windows form ("C:\LV").
+    std::string CurrentDirectory() const;
+
+    unsigned long FullPathName(const char* pszPath, unsigned long nCapacity,
+                               char* pszBuffer) override;
+    int MakeDir(const char* pszPath) override;
+    int ChangeDir(const char* pszPath) override;
+    int Access(const char* pszPath, int nMode) override;
+    int ChangeMode(const char* pszPath, int nMode) override;
+    int Remove(const char* pszPath) override;
+    // Writing modes only ("w", "wb"): reading is not needed by the engine.
+    void* Open(const char* pszPath, const char* pszMode) override;
+    std::size_t Write(const void* pData, std::size_t nSize, std::size_t nCount,
+                      void* pFile) override;
+    int Close(void* pFile) override;
+
+private:
+    struct COpenFile
+    {
+        std::string m_strKey;
+    };
+
+    bool Resolve(const char* pszPath, std::string& strFull) const;
+    // The node key of a path, and whether the path ended with a separator; false when the path
+    // cannot be resolved or lies on a drive other than C:.
+    bool Key(const char* pszPath, std::string& strKey, bool& bTrailing) const;
+    CNode* Find(const std::string& strKey);
+    // Whether the folder that holds strKey exists.
+    bool ParentIsFolder(const std::string& strKey);
+
+    std::map<std::string, CNode> m_nodes;
+    std::map<char, std::string> m_driveFolders; // upper-case letter -> "X:\..." current folder
+    char m_chCurrentDrive = 'C';
+    std::set<std::unique_ptr<COpenFile>> m_openFiles;
+};

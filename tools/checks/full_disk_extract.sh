@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Installs onto a full file system: "payload extract" of 40 files of 3,000 bytes into a tmpfs
+# of 68 KiB must stop at the first file that does not fit with "Could not write to file <…>"
+# and exit 1, leaving every file before it whole and read-only and the failing one writable.
+# The same archive into a tmpfs of 1 MiB installs whole, so the small one is what fails.
+# Small files stay in the runtime's buffer until the close, so this is where a close that is
+# not looked at would pass a truncated file as written. Packing onto the full tmpfs fails too
+# and leaves no archive.
+#
+# The tmpfs is mounted in a mount namespace of the test's own (with a user namespace, so no
+# other process ever sees it and it goes when the test ends); a machine that allows neither
+# fails the test.
+#
+# Usage: full_disk_extract.sh PAYLOAD            the native tool
+#        full_disk_extract.sh --wine PAYLOAD_EXE  payload.exe under Wine, the tmpfs as drive Q:
+#                                                 of a copy of $WINEPREFIX
+set -euo pipefail
+
+if [ "${1:-}" != --in-namespace ]; then
+  exec unshare --mount --map-root-user --propagation private bash "$0" --in-namespace "$@"
+fi
+shift
+wine_mode=0
+if [ "${1:-}" = --wine ]; then
+  wine_mode=1
+  shift
+fi
+exe=$1
+
+fail() { echo "FAILED: $*"; exit 1; }
+work=$(mktemp -d)
+disk=$work/disk
+cleanup() {
+  [ "$wine_mode" -eq 0 ] || WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
+  umount "$disk" 2>/dev/null || true
+  chmod -R u+w "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ "$wine_mode" -eq 1 ]; then
+  [ -n "${WINEPREFIX:-}" ] && [ -f "$WINEPREFIX/system.reg" ] ||
+    fail "WINEPREFIX does not name a Wine prefix to copy"
+  # A prefix of the test's own, started inside this namespace, with the tmpfs as drive Q:.
+  cp -a "$WINEPREFIX" "$work/prefix"
+  export WINEPREFIX=$work/prefix WINEDEBUG=-all
+  ln -sfn "$disk" "$WINEPREFIX/dosdevices/q:"
+  run() { wine "$exe" "$@" 2>&1 | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+  win() { echo "Z:${1//\//\\}"; } # the host's "/" is Wine's drive Z:
+  target='Q:\LabVIEW' # as given and as the message names it
+  given=$target
+  archive='Q:\forty.bin'
+else
+  run() { "$exe" "$@" 2>&1; }
+  win() { echo "$1"; }
+  given=$disk/LabVIEW
+  archive=$disk/forty.bin
+  target="Z:${disk//\//\\}\\LabVIEW"
+fi
+
+tree=$work/tree
+actions=$tree/instr.lib/LH7400/Actions
+mkdir -p "$actions" "$disk"
+for i in $(seq -w 40); do head -c 3000 /dev/urandom >"$actions/LH7400 Step $i.vi"; done
+run pack "$(win "$tree")" "$(win "$work/forty.bin")" >/dev/null
+
+# Room enough: the whole tree, read-only.
+mount -t tmpfs -o size=1m tmpfs "$disk"
+run extract "$(win "$work/forty.bin")" "$given" ||
+  fail "extraction onto a file system with room failed"
+diff -r "$tree" "$disk/LabVIEW"
+[ -z "$(find "$disk/LabVIEW" -type f -perm -u=w)" ] || fail "files left writable"
+umount "$disk"
+
+# 68 KiB: room for some of the 40 files only.
+mount -t tmpfs -o size=68k tmpfs "$disk"
+status=0
+output=$(run extract "$(win "$work/forty.bin")" "$given") || status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "exit code $status on a full file system, not 1"
+prefix="Could not write to file <$target\\instr.lib\\LH7400\\\\Actions\\LH7400 Step "
+[[ "$output" == "$prefix"??".vi>" ]] || fail "not the write message for a step file"
+failed=${output:${#prefix}:2}
+[ "$failed" -gt 1 ] || fail "not even the first file fitted; the test shows nothing"
+
+for i in $(seq -w 40); do
+  name="instr.lib/LH7400/Actions/LH7400 Step $i.vi"
+  if [ "$i" -lt "$failed" ]; then
+    cmp "$tree/$name" "$disk/LabVIEW/$name" || fail "step $i before the failure is not whole"
+    [ -z "$(find "$disk/LabVIEW/$name" -perm -u=w)" ] || fail "step $i before the failure is writable"
+  elif [ "$i" -eq "$failed" ]; then
+    [ -n "$(find "$disk/LabVIEW/$name" -perm -u=w)" ] || fail "the failing file is read-only"
+  else
+    [ ! -e "$disk/LabVIEW/$name" ] || fail "step $i after the failure was written"
+  fi
+done
+echo "stopped at step $failed of 40 with the write message; the $((10#$failed - 1)) before it whole and read-only"
+
+# Packing onto the full disk fails as well and leaves no archive, whole or partial.
+umount "$disk"
+mount -t tmpfs -o size=68k tmpfs "$disk"
+status=0
+output=$(run pack "$(win "$tree")" "$archive") || status=$?
+echo "$output"
+[ "$status" -eq 1 ] || fail "pack onto a full file system: exit code $status, not 1"
+[[ "$output" == *"cannot write the archive"* ]] || fail "pack did not say it could not write"
+[ -z "$(ls -A "$disk")" ] || fail "pack left $(ls "$disk") behind"
+echo "pack onto the full disk: refused, nothing left behind"
