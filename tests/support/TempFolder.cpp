@@ -1,9 +1,9 @@
 #include "TempFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <sys/stat.h>
 
 #ifdef _WIN32
@@ -11,7 +11,6 @@
 #include <direct.h>
 #include <io.h>
 #else
-#include <cstdlib>
 #include <ftw.h>
 #include <unistd.h>
 #endif
@@ -100,7 +99,11 @@ void CTempFolder::WriteFile(const std::string& strRelative, const std::string& s
     out << strContent;
     out.close();
     if (!out)
-        throw std::runtime_error("cannot write " + Join(m_strPath, strRelative));
+    {
+        // A fixture that is not there whole would make every check after it meaningless.
+        std::fprintf(stderr, "cannot write %s\n", Join(m_strPath, strRelative).c_str());
+        std::abort();
+    }
 }
 
 bool CTempFolder::IsReadOnly(const std::string& strRelative) const

@@ -17,7 +17,7 @@ public:
 
     // Host-side helpers; strRelative uses "/" on Linux and "\" on Windows.
     bool ReadFile(const std::string& strRelative, std::string& strContent) const;
-    // Throws std::runtime_error when the file cannot be written whole.
+    // Ends the test program with a message when the file cannot be written whole.
     void WriteFile(const std::string& strRelative, const std::string& strContent) const;
     bool IsReadOnly(const std::string& strRelative) const;
     bool Exists(const std::string& strRelative) const;
