@@ -73,10 +73,7 @@ unsigned long CMemoryFileOps::FullPathName(const char* pszPath, unsigned long nC
     std::string strFull;
     if (!Resolve(pszPath, strFull))
         return 0;
-    if (strFull.size() + 1 > nCapacity)
-        return static_cast<unsigned long>(strFull.size() + 1);
-    std::memcpy(pszBuffer, strFull.c_str(), strFull.size() + 1);
-    return static_cast<unsigned long>(strFull.size());
+    return CopyFullPath(strFull, nCapacity, pszBuffer);
 }
 
 int CMemoryFileOps::MakeDir(const char* pszPath)

@@ -1,6 +1,7 @@
 #include "WindowsPath.h"
 
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -83,4 +84,12 @@ bool ResolveFullPath(const std::string& strPath, char chCurrentDrive,
     }
     strFull = Normalize(strBase.substr(0, 3), strBase.substr(3) + "\\" + s);
     return true;
+}
+
+unsigned long CopyFullPath(const std::string& strFull, unsigned long nCapacity, char* pszBuffer)
+{
+    if (strFull.size() + 1 > nCapacity)
+        return static_cast<unsigned long>(strFull.size() + 1);
+    std::memcpy(pszBuffer, strFull.c_str(), strFull.size() + 1);
+    return static_cast<unsigned long>(strFull.size());
 }

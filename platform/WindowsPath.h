@@ -14,3 +14,7 @@ using DriveFolderFn = std::function<std::string(char chDrive)>;
 // its two leading separators. Returns false for an empty path.
 bool ResolveFullPath(const std::string& strPath, char chCurrentDrive,
                      const DriveFolderFn& driveFolder, std::string& strFull);
+
+// Hands strFull back as GetFullPathNameA does: copied with its terminator and its length
+// returned when it fits in nCapacity characters, otherwise only the capacity it needs.
+unsigned long CopyFullPath(const std::string& strFull, unsigned long nCapacity, char* pszBuffer);
