@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a machine where nothing was installed before: a clean
 # Debian 12 root file system (debootstrap, minbase) with a clean clone of this repository's
-# committed HEAD, entered with chroot as root, with the mounts Wine and the virtual screen need.
-# Not part of the tests; run it whenever the install step changes.
+# committed HEAD, run as root with the mounts Wine and the virtual screen need. Not part of the
+# tests; run it whenever the install step changes.
+#
+# The new root is entered with pivot_root in a mount namespace of its own rather than with
+# chroot: inside a chroot the kernel refuses new user namespaces and "/" is no mount point, so
+# tests that mount a small file system in a namespace of their own could not run as they do on
+# a real machine. Every mount lives in that namespace and goes with it.
 #
 # Usage: scripts/fresh-check.sh [WORKDIR]   (default: /var/tmp/ktr7400-fresh; needs root)
 # The root file system is made anew each time and removed afterwards (KEEP=1 keeps it).
@@ -13,7 +18,7 @@ root="$work/root"
 mirror=${MIRROR:-http://deb.debian.org/debian}
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "fresh-check.sh needs root (debootstrap, chroot and mounts)." >&2
+  echo "fresh-check.sh needs root (debootstrap, mount namespaces and mounts)." >&2
   exit 2
 fi
 if ! command -v debootstrap >/dev/null; then
@@ -21,31 +26,21 @@ if ! command -v debootstrap >/dev/null; then
     --no-install-recommends debootstrap
 fi
 
-mounted=()
-cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount -l "${mounted[$i]}" 2>/dev/null || true
-  done
-  # Never remove anything while a mount is left below the root (the host's /dev is bound there).
-  if [ "${KEEP:-0}" != 1 ] && ! grep -q " $root/" /proc/mounts; then
-    rm -rf --one-file-system "$root"
+# Never remove anything while a mount is left below the root (an earlier run's /dev, say).
+remove_root() {
+  if grep -q " $root[/ ]" /proc/mounts; then
+    echo "Something is still mounted below $root; unmount it first." >&2
+    return 1
   fi
+  rm -rf --one-file-system "$root"
 }
-trap cleanup EXIT
-
-bind() { # bind SRC DEST-inside-root [mount options]
-  mkdir -p "$root$2"
-  mount "${@:3}" "$1" "$root$2"
-  mounted+=("$root$2")
+cleanup() {
+  [ "${KEEP:-0}" = 1 ] || remove_root || true
 }
 
 started=$(date +%s)
-if grep -q " $root/" /proc/mounts; then
-  echo "Something is still mounted below $root; unmount it first." >&2
-  exit 1
-fi
-rm -rf --one-file-system "$root"
+remove_root
+trap cleanup EXIT
 mkdir -p "$work"
 echo "== debootstrap --variant=minbase bookworm $root"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 || {
@@ -64,17 +59,28 @@ echo "== a clean clone of $(git -C "$repo" rev-parse --short HEAD)"
 git clone -q --no-local "$repo" "$root/root/ktr7400"
 git -C "$root/root/ktr7400" checkout -q "$(git -C "$repo" rev-parse HEAD)"
 
-bind proc /proc -t proc
-bind sysfs /sys -t sysfs
-bind /dev /dev --rbind
-bind tmpfs /dev/shm -t tmpfs
-bind tmpfs /tmp -t tmpfs -o mode=1777
-bind tmpfs /run -t tmpfs
-
 echo "== scripts/test.sh inside the new root"
 set +e
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 bash -c 'cd /root/ktr7400 && bash scripts/test.sh' 2>&1 | tee "$work/test.log"
+unshare --mount --propagation private -- bash -s "$root" <<'INSIDE' 2>&1 | tee "$work/test.log"
+set -e
+root=$1
+mount --bind "$root" "$root"
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --rbind /dev "$root/dev"
+mount -t tmpfs tmpfs "$root/dev/shm"
+mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+mount -t tmpfs tmpfs "$root/run"
+cd "$root"
+mkdir -p .oldroot
+pivot_root . .oldroot
+# The host's file system leaves the new root's view; its umount does the leaving.
+/.oldroot/usr/bin/umount -l /.oldroot
+rmdir /.oldroot
+cd /root/ktr7400
+exec /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash scripts/test.sh </dev/null
+INSIDE
 status=${PIPESTATUS[0]}
 set -e
 echo "== fresh-check: scripts/test.sh exited $status after $(($(date +%s) - started)) s (log: $work/test.log)"
