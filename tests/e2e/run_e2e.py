@@ -130,11 +130,13 @@ class Case:
         # Wine's menu builder would copy the shortcuts into the Linux desktop's menus.
         self.env["WINEDLLOVERRIDES"] = "winemenubuilder.exe=d"
         self.proc = None
+        self.keeper = None
         self.last = None
         self.shots = 0
         dist = self.host(r"C:\dist")
         os.makedirs(dist)
         shutil.copy(harness.setup, os.path.join(dist, "Setup.exe"))
+        self.hold_session()
         # A restart of the Wine session runs this once, which shows that one was requested.
         self.wine(["reg", "add", RUNONCE_KEY, "/v", "marker", "/d",
                    r"cmd /c echo restarted> C:\restarted.txt", "/f"])
@@ -148,6 +150,24 @@ class Case:
     def wine(self, args, check=True, timeout=60):
         return subprocess.run(["wine"] + args, env=self.env, check=check, timeout=timeout,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def hold_session(self):
+        """Keeps a program of the prefix running until the case ends. Wine ends a session within
+        half a second of its last program, and the next program starts a new one, which runs the
+        restart marker: on a busy machine the pause between two steps of a case was enough."""
+        self.keeper = subprocess.Popen(["wine", "cmd"], env=self.env, stdin=subprocess.PIPE,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def end_session(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        if self.keeper:
+            self.keeper.stdin.close()
+            try:
+                self.keeper.wait(30)
+            except subprocess.TimeoutExpired:
+                self.keeper.kill()
+                self.keeper.wait()
+            self.keeper = None
 
     def install_labview(self, folder=LABVIEW, make_folder=True, bits=32):
         """Registers LabVIEW as a LabVIEW of that many bits does: on a 64-bit Windows each writes
@@ -240,7 +260,7 @@ class Case:
     def close(self):
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
-        subprocess.run(["wineserver", "-k"], env=self.env, check=False)
+        self.end_session()
         # The prefix is large; keep only the screenshots unless asked to keep it.
         if not self.h.keep:
             shutil.rmtree(self.prefix, ignore_errors=True)
@@ -558,7 +578,8 @@ def case_full_disk(case):
     # close, fails there.
     own_mount_namespace()
     # The prefix's wineserver runs outside the namespace and would not see the mount.
-    subprocess.run(["wineserver", "-k"], env=case.env, check=False)
+    case.end_session()
+    case.hold_session()
     disk = os.path.join(case.dir, "disk")
     os.makedirs(disk)
     subprocess.run(["mount", "-t", "tmpfs", "-o", "size=40k", "tmpfs", disk], check=True)
@@ -592,7 +613,7 @@ def case_full_disk(case):
                f"{failed} failed in its write, not at the close: the disk needs another size")
         return f"stopped at {failed} with {len(whole)} files whole before it"
     finally:
-        subprocess.run(["wineserver", "-k"], env=case.env, check=False)
+        case.end_session()
         subprocess.run(["umount", "-l", disk], check=False)
 
 
