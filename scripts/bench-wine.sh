@@ -4,7 +4,9 @@
 #   - payload.exe extract of the sample archive (the installer's own check and walk);
 #   - NSIS 3 (Debian's nsis package, installed here by name when missing) silent installers
 #     of the same tree, made with makensis from a script this writes: zlib per file, and solid
-#     LZMA;
+#     LZMA; and the zlib one once more making what Setup.exe makes besides the files (the
+#     program group "Larkhaven" with its two shortcuts and the desktop shortcut, for all
+#     users), to compare the whole programs like for like;
 #   - Setup.exe -silent -folder, the installer itself without its pages (it also makes the
 #     program group and the desktop shortcut);
 #   - payload_limit.exe, which inflates each entry with uncompress and writes it with
@@ -45,10 +47,19 @@ setup=$root/build/windows/Setup.exe
 mkdir -p "$work"
 win() { echo "Z:${1//\//\\}"; } # the host's "/" is Wine's drive Z:
 
-# The same tree in two NSIS installers.
-for kind in zlib lzma; do
+# The same tree in three NSIS installers.
+for kind in zlib lzma shortcuts; do
   compressor=zlib
   [ "$kind" = lzma ] && compressor="/SOLID lzma"
+  shortcuts=""
+  [ "$kind" = shortcuts ] && shortcuts='
+  SetShellVarContext all
+  CreateDirectory "$SMPROGRAMS\Larkhaven"
+  SetOutPath "$INSTDIR\instr.lib\LH7400\Documentation"
+  CreateShortcut "$SMPROGRAMS\Larkhaven\KTR7400 LabView Driver Manual.lnk" "$OUTDIR\KTR 7400 LabView Driver Manual.pdf"
+  CreateShortcut "$DESKTOP\KTR7400 LabView Driver Manual.lnk" "$OUTDIR\KTR 7400 LabView Driver Manual.pdf"
+  SetOutPath "$INSTDIR\examples"
+  CreateShortcut "$SMPROGRAMS\Larkhaven\LabView Application Examples.lnk" "$OUTDIR\LH7400"'
   cat >"$work/sample-$kind.nsi" <<NSI
 Name "KTR7400 sample ($kind)"
 OutFile "$work/nsis-$kind.exe"
@@ -60,7 +71,7 @@ Section
   SetOutPath "\$INSTDIR\\instr.lib"
   File /r "$sample/tree/instr.lib/*"
   SetOutPath "\$INSTDIR\\examples"
-  File /r "$sample/tree/examples/*"
+  File /r "$sample/tree/examples/*"$shortcuts
 SectionEnd
 NSI
   if [ ! -f "$work/nsis-$kind.exe" ] || [ "$work/sample-$kind.nsi" -nt "$work/nsis-$kind.exe" ] ||
@@ -102,14 +113,14 @@ timed() {
     wine "$BASE_PAYLOAD_EXE" extract "$(win "$sample/payload.bin")" "$(win "$target")" >/dev/null
     ;;
   setup) wine "$setup" -silent -folder "$(win "$target")" ;;
-  nsis-zlib | nsis-lzma) wine "$work/$name.exe" /S "/D=$(win "$target")" ;;
+  nsis-zlib | nsis-lzma | nsis-shortcuts) wine "$work/$name.exe" /S "/D=$(win "$target")" ;;
   limit) wine "$limit" "$(win "$sample/payload.bin")" "$(win "$target")" ;;
   esac
   end=$(now_ms)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }' >>"$work/$name.times"
 }
 
-programs=(engine setup nsis-zlib nsis-lzma limit)
+programs=(engine setup nsis-zlib nsis-shortcuts nsis-lzma limit)
 [ -z "${BASE_PAYLOAD_EXE:-}" ] || programs+=(engine-base)
 for name in "${programs[@]}"; do rm -f "$work/$name.times"; done
 for round in $(seq "$rounds"); do
@@ -134,6 +145,7 @@ for name in "${programs[@]}"; do
   engine-base) label="payload.exe extract, $BASE_PAYLOAD_EXE" ;;
   setup) label="Setup.exe -silent -folder (with the group and shortcuts)" ;;
   nsis-zlib) label="NSIS $(makensis -VERSION), zlib, silent install" ;;
+  nsis-shortcuts) label="NSIS $(makensis -VERSION), zlib, silent install with the group and shortcuts" ;;
   nsis-lzma) label="NSIS $(makensis -VERSION), solid LZMA, silent install" ;;
   limit) label="limit: uncompress + CreateFile/WriteFile/CloseHandle" ;;
   esac
@@ -142,11 +154,11 @@ done
 echo
 awk -v e="$(median "$work/engine.times")" -v z="$(median "$work/nsis-zlib.times")" \
   -v l="$(median "$work/nsis-lzma.times")" -v m="$(median "$work/limit.times")" \
-  -v s="$(median "$work/setup.times")" 'BEGIN {
-  printf "engine / NSIS zlib = %.2f (goal at most 1.0)\n", e / z
-  printf "Setup.exe -silent / NSIS zlib = %.2f\n", s / z
-  printf "engine / NSIS solid LZMA = %.2f\n", e / l
-  printf "engine / limit = %.2f (goal at most 1.5)\n", e / m }'
+  -v s="$(median "$work/setup.times")" -v w="$(median "$work/nsis-shortcuts.times")" 'BEGIN {
+  printf "engine / NSIS zlib = %.2f (goal at most 0.8)\n", e / z
+  printf "engine / limit = %.2f (goal at most 1.25)\n", e / m
+  printf "Setup.exe -silent / NSIS zlib with the group and shortcuts = %.2f (goal at most 0.9)\n", s / w
+  printf "engine / NSIS solid LZMA = %.2f\n", e / l }'
 if [ -n "${BASE_PAYLOAD_EXE:-}" ]; then
   awk -v e="$(median "$work/engine.times")" -v b="$(median "$work/engine-base.times")" \
     -v z="$(median "$work/nsis-zlib.times")" -v m="$(median "$work/limit.times")" 'BEGIN {
