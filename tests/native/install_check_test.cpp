@@ -1,6 +1,7 @@
 // The check before an install creates or replaces anything, over the in-memory file calls: room
-// on the target's volume (with the files an update replaces), files held open by another
-// program, and that the check itself changes nothing.
+// on each volume written to at the install's peak (with the files an update replaces), files
+// held open by another program or that cannot be deleted, and that the check itself changes
+// nothing.
 #include "ArchiveBuilder.h"
 #include "DirectoryPath.h"
 #include "InstallCheck.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -155,25 +157,53 @@ TEST_F(InstallCheckTest, TargetThatDoesNotExistYetIsMeasuredOnItsNearestExisting
     EXPECT_EQ(Check(archive, 7, "C:\\Apps\\file\\LV").m_nResult, INSTALL_CHECK_NO_ROOM);
 }
 
-TEST_F(InstallCheckTest, FileHeldOpenIsNamedAsTheInstallWouldNameIt)
+TEST_F(InstallCheckTest, FileThatCannotBeReplacedIsNamedAsTheInstallWouldNameIt)
 {
-    const std::string strHeld = std::string("C:\\LV") + kActions + "b.vi";
-    PutOld(std::string("C:\\LV") + kActions + "a.vi", 10);
-    PutOld(strHeld, 10);
-    m_files.Hold("C:\\LV\\instr.lib\\LH7400\\Actions\\b.vi");
-    const CInstallCheck check = Check(ThreeFiles(), 7);
-    ASSERT_EQ(check.m_nResult, INSTALL_CHECK_CANNOT_REPLACE);
-    EXPECT_STREQ(check.m_pszMessage, ("Could not create file <" + strHeld + ">").c_str());
+    const std::string strKey = "C:\\LV\\instr.lib\\LH7400\\Actions\\b.vi";
+    struct Case
+    {
+        const char* pszName;
+        void (*pMark)(CMemoryFileOps& files, const std::string& strKey);
+    };
+    const Case kCases[] = {
+        // Another program holds it open without sharing.
+        {"held", [](CMemoryFileOps& files, const std::string& strKey) { files.Hold(strKey); }},
+        // It opens for reading, but its rights or its file system deny deleting it and
+        // changing its attributes.
+        {"undeletable",
+         [](CMemoryFileOps& files, const std::string& strKey) { files.MarkUndeletable(strKey); }},
+    };
+    for (const Case& c : kCases)
+    {
+        m_files.Clear();
+        const std::string strFile = std::string("C:\\LV") + kActions + "b.vi";
+        PutOld(std::string("C:\\LV") + kActions + "a.vi", 10);
+        PutOld(strFile, 10);
+        c.pMark(m_files, strKey);
+        const CInstallCheck check = Check(ThreeFiles(), 7);
+        ASSERT_EQ(check.m_nResult, INSTALL_CHECK_CANNOT_REPLACE) << c.pszName;
+        EXPECT_STREQ(check.m_pszMessage, ("Could not create file <" + strFile + ">").c_str())
+            << c.pszName;
 
-    // The install itself, unchecked, would stop at the same file with the same text.
-    CPayloadReader reader(m_files, SystemBlockAlloc());
-    const CArchiveBuilder archive = ThreeFiles();
-    EXPECT_STREQ(reader.ExtractPayload(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV"),
-                 ("Could not create file <" + strHeld + ">").c_str());
+        // The install itself, unchecked, would stop at the same file with the same text,
+        // after replacing the one before it.
+        CPayloadReader reader(m_files, SystemBlockAlloc());
+        const CArchiveBuilder archive = ThreeFiles();
+        EXPECT_STREQ(
+            reader.ExtractPayload(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV"),
+            ("Could not create file <" + strFile + ">").c_str())
+            << c.pszName;
+        EXPECT_EQ(m_files.Nodes().at(strKey).m_strData, std::string(10, 'o')) << c.pszName;
 
-    // Held in a category that is not chosen, the file is not in the way.
-    EXPECT_EQ(Check(ThreeFiles(), INSTALL_EXAMPLES).m_nResult, INSTALL_CHECK_PASSED);
-    m_files.Release("C:\\LV\\instr.lib\\LH7400\\Actions\\b.vi");
+        // In a category that is not chosen, the file is not in the way.
+        EXPECT_EQ(Check(ThreeFiles(), INSTALL_EXAMPLES).m_nResult, INSTALL_CHECK_PASSED)
+            << c.pszName;
+    }
+    // Released, the held file is in nobody's way.
+    m_files.Clear();
+    PutOld(std::string("C:\\LV") + kActions + "b.vi", 10);
+    m_files.Hold(strKey);
+    m_files.Release(strKey);
     EXPECT_EQ(Check(ThreeFiles(), 7).m_nResult, INSTALL_CHECK_PASSED);
 }
 
@@ -205,3 +235,159 @@ TEST_F(InstallCheckTest, MalformedArchiveIsCheckedUpToItsBadRecord)
     EXPECT_EQ(Check(archive, 7).m_nResult, INSTALL_CHECK_NO_ROOM);
 }
 } // namespace
+
+namespace
+{
+struct CEntry
+{
+    const char* pszName; // below kActions
+    std::size_t nSize;
+};
+} // namespace
+
+TEST_F(InstallCheckTest, RoomIsCountedAtThePeakInArchiveOrder)
+{
+    struct Case
+    {
+        const char* pszName;
+        std::vector<CEntry> older;   // the files already there, read-only
+        std::vector<CEntry> entries; // the archive, in its order
+        unsigned long long nFree;
+        InstallCheckResult nResult;
+    };
+    // The folders exist: only the files count. Sizes in units.
+    const Case kCases[] = {
+        // A new file of 3 units before an older one of 3 is replaced by 1: the net is 1 unit,
+        // but the install needs 3 before the older file goes.
+        {"new before replaced, the peak fits",
+         {{"old.vi", 3 * kUnit}},
+         {{"new.vi", 3 * kUnit}, {"old.vi", kUnit}},
+         3 * kUnit,
+         INSTALL_CHECK_PASSED},
+        {"new before replaced, only the net fits",
+         {{"old.vi", 3 * kUnit}},
+         {{"new.vi", 3 * kUnit}, {"old.vi", kUnit}},
+         3 * kUnit - 1,
+         INSTALL_CHECK_NO_ROOM},
+        // The other way round the older file has made room before the new one comes.
+        {"replaced before new",
+         {{"old.vi", 3 * kUnit}},
+         {{"old.vi", kUnit}, {"new.vi", 3 * kUnit}},
+         kUnit,
+         INSTALL_CHECK_PASSED},
+        {"replaced before new, short",
+         {{"old.vi", 3 * kUnit}},
+         {{"old.vi", kUnit}, {"new.vi", 3 * kUnit}},
+         kUnit - 1,
+         INSTALL_CHECK_NO_ROOM},
+        // A name twice: the second replaces what the first wrote (1 unit), not the older
+        // file of 3 units a second time.
+        {"same name twice",
+         {{"old.vi", 3 * kUnit}},
+         {{"old.vi", kUnit}, {"old.vi", kUnit}, {"new.vi", 3 * kUnit}},
+         kUnit,
+         INSTALL_CHECK_PASSED},
+        {"same name twice, short",
+         {{"old.vi", 3 * kUnit}},
+         {{"old.vi", kUnit}, {"old.vi", kUnit}, {"new.vi", 3 * kUnit}},
+         kUnit - 1,
+         INSTALL_CHECK_NO_ROOM},
+    };
+    for (const Case& c : kCases)
+    {
+        m_files.Clear();
+        ASSERT_EQ(CreateDirectoryPath((std::string("C:\\LV") + kActions).c_str(), m_files), 0);
+        for (const CEntry& old : c.older)
+            PutOld(std::string("C:\\LV") + kActions + old.pszName, old.nSize);
+        CArchiveBuilder archive;
+        for (const CEntry& entry : c.entries)
+            archive.Add(std::string(kActions) + entry.pszName, std::string(entry.nSize, 'n'));
+        archive.Terminate();
+        m_files.SetVolumeSpace(c.nFree, kUnit);
+        EXPECT_EQ(Check(archive, 7).m_nResult, c.nResult) << c.pszName;
+    }
+}
+
+TEST_F(InstallCheckTest, FolderThatIsAVolumeOfItsOwnIsCountedByItself)
+{
+    // The LabVIEW folder on drive C:, its instr.lib folder another volume that holds the
+    // older library: a driver file replaced there by a larger one, an example new on C:.
+    const std::string strLib = "C:\\LV\\instr.lib";
+    struct Case
+    {
+        const char* pszName;
+        unsigned long long nDriveFree, nLibraryFree;
+        unsigned long nLibraryUnit;
+        InstallCheckResult nResult;
+    };
+    // On C:, the example's unit and the folders examples, LH7400 and Demo; on the library's
+    // volume, 3 units for 1.
+    const Case kCases[] = {
+        {"both fit", 4 * kUnit, 2 * kUnit, kUnit, INSTALL_CHECK_PASSED},
+        {"the library's volume is full", 1ULL << 40, 2 * kUnit - 1, kUnit, INSTALL_CHECK_NO_ROOM},
+        {"the drive is full", 4 * kUnit - 1, 1ULL << 40, kUnit, INSTALL_CHECK_NO_ROOM},
+        // Each volume rounds to its own unit: 3 units of 4,096 bytes are one of 16,384.
+        {"the library's larger unit", 4 * kUnit, 0, 4 * kUnit, INSTALL_CHECK_PASSED},
+    };
+    for (const Case& c : kCases)
+    {
+        m_files.Clear();
+        PutOld(std::string("C:\\LV") + kManual, kUnit);
+        m_files.MountVolume(strLib, c.nLibraryFree, c.nLibraryUnit);
+        m_files.SetVolumeSpace(c.nDriveFree, kUnit);
+        CArchiveBuilder archive;
+        archive.Add(kManual, std::string(3 * kUnit, 'p'))
+            .Add(kExample, std::string(100, 'e'))
+            .Terminate();
+        const CInstallCheck check = Check(archive, 7);
+        EXPECT_EQ(check.m_nResult, c.nResult) << c.pszName;
+        EXPECT_FALSE(check.m_bNothingToReplace) << c.pszName;
+    }
+}
+
+TEST_F(InstallCheckTest, NothingToReplaceOnlyWhereNoChosenPathExists)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszExisting; // a file (or folder, with a trailing separator) before
+        int nOptions;
+        bool bNothingToReplace;
+    };
+    const Case kCases[] = {
+        {"fresh", nullptr, 7, true},
+        {"a file of a chosen entry", "a.vi", 7, false},
+        {"a folder where a chosen file goes", "c.vi\\", 7, false},
+        {"a file of an entry not chosen", "a.vi", INSTALL_EXAMPLES, true},
+        {"another file in the folder", "other.vi", 7, true},
+    };
+    for (const Case& c : kCases)
+    {
+        m_files.Clear();
+        if (c.pszExisting != nullptr)
+        {
+            const std::string strPath = std::string("C:\\LV") + kActions + c.pszExisting;
+            if (strPath.back() == '\\')
+                ASSERT_EQ(CreateDirectoryPath(strPath.c_str(), m_files), 0);
+            else
+                PutOld(strPath, 10);
+        }
+        EXPECT_EQ(Check(ThreeFiles(), c.nOptions).m_bNothingToReplace, c.bNothingToReplace)
+            << c.pszName;
+    }
+}
+
+TEST_F(InstallCheckTest, FileWhereAnEntrysFolderGoesIsNamedWithTheEntry)
+{
+    // "Actions" is a file: the install would stop at the first entry with the folder-creation
+    // failure of that entry.
+    PutOld("C:\\LV\\instr.lib\\LH7400\\Actions", 10);
+    const char kMessage[] = "Could not create file <C:\\LV\\instr.lib\\LH7400\\\\Actions\\a.vi>";
+    const CInstallCheck check = Check(ThreeFiles(), 7);
+    ASSERT_EQ(check.m_nResult, INSTALL_CHECK_CANNOT_REPLACE);
+    EXPECT_STREQ(check.m_pszMessage, kMessage);
+    CPayloadReader reader(m_files, SystemBlockAlloc());
+    const CArchiveBuilder archive = ThreeFiles();
+    EXPECT_STREQ(reader.ExtractPayload(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV"),
+                 kMessage);
+}
