@@ -5,11 +5,20 @@
 #include "ArchiveBuilder.h"
 #include "DirectoryPath.h"
 #include "InstallCheck.h"
+#include "MappedFileOps.h"
 #include "MemoryFileOps.h"
 #include "OptionBits.h"
 #include "PayloadReader.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -390,4 +399,112 @@ TEST_F(InstallCheckTest, FileWhereAnEntrysFolderGoesIsNamedWithTheEntry)
     const CArchiveBuilder archive = ThreeFiles();
     EXPECT_STREQ(reader.ExtractPayload(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV"),
                  kMessage);
+}
+
+// The same check over host folders, through the stand-in that maps drive C: to one: what the
+// host refuses to an install is refused before it starts. Each case needs rights it may not
+// have (root can make an immutable file; only a user who is not root is kept out of a folder
+// by its mode) and says so when skipped.
+TEST(InstallCheckOnHostFolders, FileTheHostWillNotLetGoIsNamed)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bNeedsRoot; // true: only root; false: only a user who is not root
+        // Makes the older file at strHost hard to replace; false when the host cannot.
+        bool (*pMake)(const std::string& strHost);
+        void (*pUndo)(const std::string& strHost);
+    };
+    const Case kCases[] = {
+        {"immutable", true,
+         [](const std::string& strHost)
+         {
+             const int nFile = open(strHost.c_str(), O_RDONLY | O_CLOEXEC);
+             int nFlags = 0;
+             const bool bMade =
+                 nFile >= 0 && ioctl(nFile, FS_IOC_GETFLAGS, &nFlags) == 0 &&
+                 (nFlags |= FS_IMMUTABLE_FL, ioctl(nFile, FS_IOC_SETFLAGS, &nFlags) == 0);
+             if (nFile >= 0)
+                 close(nFile);
+             return bMade;
+         },
+         [](const std::string& strHost)
+         {
+             const int nFile = open(strHost.c_str(), O_RDONLY | O_CLOEXEC);
+             int nFlags = 0;
+             if (nFile >= 0 && ioctl(nFile, FS_IOC_GETFLAGS, &nFlags) == 0)
+             {
+                 nFlags &= ~FS_IMMUTABLE_FL;
+                 ioctl(nFile, FS_IOC_SETFLAGS, &nFlags);
+             }
+             if (nFile >= 0)
+                 close(nFile);
+         }},
+        {"in a folder the user may not write", false,
+         [](const std::string& strHost)
+         { return chmod(strHost.substr(0, strHost.rfind('/')).c_str(), 0555) == 0; },
+         [](const std::string& strHost)
+         { chmod(strHost.substr(0, strHost.rfind('/')).c_str(), 0755); }},
+    };
+    const bool bRoot = geteuid() == 0;
+    for (const Case& c : kCases)
+    {
+        CTempFolder temp;
+        CMappedFileOps files;
+        files.MapDrive('C', temp.Path());
+        const std::string strFile = std::string("C:\\LV") + kActions + "b.vi";
+        ASSERT_EQ(CreateDirectoryPath((std::string("C:\\LV") + kActions).c_str(), files), 0);
+        const std::string strHost = files.HostPath(strFile);
+        temp.WriteFile("LV/instr.lib/LH7400/Actions/b.vi", "older");
+        ASSERT_EQ(files.ChangeMode(strFile.c_str(), FILE_MODE_READ), 0);
+        const CArchiveBuilder archive = ThreeFiles();
+        EXPECT_EQ(
+            CheckInstallTarget(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV", files)
+                .m_nResult,
+            INSTALL_CHECK_PASSED)
+            << c.pszName;
+        if (c.bNeedsRoot != bRoot || !c.pMake(strHost))
+        {
+            std::printf("skipped \"%s\": %s\n", c.pszName,
+                        c.bNeedsRoot ? "only root can make it here"
+                                     : "root may write in any folder");
+            continue;
+        }
+        const CInstallCheck check =
+            CheckInstallTarget(archive.Bytes().data(), archive.Bytes().size(), 7, "C:\\LV", files);
+        c.pUndo(strHost);
+        ASSERT_EQ(check.m_nResult, INSTALL_CHECK_CANNOT_REPLACE) << c.pszName;
+        EXPECT_STREQ(check.m_pszMessage, ("Could not create file <" + strFile + ">").c_str())
+            << c.pszName;
+        std::string strContent;
+        EXPECT_TRUE(temp.ReadFile("LV/instr.lib/LH7400/Actions/b.vi", strContent));
+        EXPECT_EQ(strContent, "older") << c.pszName;
+    }
+}
+
+TEST(InstallCheckOnHostFolders, VolumeOfAFolderIsTheDrivesAndNamedByItsDevice)
+{
+    CTempFolder temp;
+    CMappedFileOps files;
+    files.MapDrive('C', temp.Path());
+    ASSERT_EQ(CreateDirectoryPath("C:\\LV\\instr.lib", files), 0);
+    std::string strRoot, strDeepRoot, strIdentity, strDeepIdentity;
+    ASSERT_TRUE(files.VolumeRoot("C:\\LV", strRoot));
+    ASSERT_TRUE(files.VolumeRoot("C:\\LV\\instr.lib\\", strDeepRoot));
+    // The temporary folder is no mount point: the drive's root is the volume's.
+    EXPECT_EQ(strRoot, "C:\\");
+    EXPECT_EQ(strDeepRoot, "C:\\");
+    unsigned long long nFree = 0;
+    unsigned long nUnit = 0;
+    ASSERT_TRUE(files.VolumeSpace(strRoot.c_str(), nFree, nUnit, strIdentity));
+    EXPECT_GT(nUnit, 0u);
+    // Drive Z: is the host's "/": the same device only when the temporary folder is on it.
+    std::string strZ;
+    struct stat stTemp, stTop;
+    ASSERT_TRUE(files.VolumeRoot("Z:\\", strZ));
+    ASSERT_TRUE(files.VolumeSpace(strZ.c_str(), nFree, nUnit, strDeepIdentity));
+    ASSERT_EQ(stat(temp.Path().c_str(), &stTemp), 0);
+    ASSERT_EQ(stat("/", &stTop), 0);
+    EXPECT_EQ(strIdentity == strDeepIdentity, stTemp.st_dev == stTop.st_dev);
+    EXPECT_FALSE(files.VolumeRoot("C:\\missing", strRoot));
 }
