@@ -859,6 +859,9 @@ def case_update_immutable(case):
     path = os.path.join(case.host(LABVIEW), fixed)
     made = subprocess.run(["chattr", "+i", path], stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, text=True)
+    if made.returncode != 0 and os.environ.get("SETUP_OWN_NAMESPACE"):
+        raise CaseSkipped("run with a small-drive case, the harness is in a user namespace of "
+                          "its own, where root may not make an immutable file; run it alone")
     if made.returncode != 0:
         raise CaseSkipped(f"this file system or machine allows no immutable file: "
                           f"{made.stdout.strip()}")
