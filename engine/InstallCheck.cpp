@@ -200,7 +200,11 @@ CInstallCheck CheckInstallTarget(const unsigned char* pArchive, std::size_t cbAr
     std::string strNearest = strTarget;
     while (!strNearest.empty() && files.Access(strNearest.c_str(), 0) != 0)
         strNearest = Parent(strNearest);
-    if (strNearest.empty() || walk.FolderVolume(strNearest) >= CCheckWalk::BLOCKED)
+    // A target that is itself a file is left to the entries, each of which it blocks: the
+    // install names the first of them. Below a file, the target folder cannot be made.
+    const bool bTargetIsFile = strNearest == strTarget && files.FileSize(strNearest.c_str()) >= 0;
+    if (strNearest.empty() ||
+        (!bTargetIsFile && walk.FolderVolume(strNearest) >= CCheckWalk::BLOCKED))
     {
         check.m_nResult = INSTALL_CHECK_NO_ROOM;
         return check;
