@@ -3,10 +3,9 @@
 #include "BoundedText.h"
 #include "ClassifyEntry.h"
 #include "EngineTexts.h"
-#include "PayloadReader.h"
+#include "PayloadRecords.h"
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,12 +18,6 @@ namespace
 {
 // Where the volume does not tell its allocation unit, the common one of NTFS and ext4.
 constexpr unsigned long DEFAULT_ALLOCATION_UNIT = 4096;
-
-std::uint32_t LittleEndian32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 unsigned long long RoundUp(unsigned long long nBytes, unsigned long nUnit)
 {
@@ -214,20 +207,14 @@ CInstallCheck CheckInstallTarget(const unsigned char* pArchive, std::size_t cbAr
     bool bNoVolume = false;
     std::string strLastFolder;
     std::size_t nLastVolume = CCheckWalk::NO_VOLUME;
-    const unsigned char* pPos = pArchive;
-    const unsigned char* const pEnd = pArchive + cbArchive;
-    while (static_cast<std::size_t>(pEnd - pPos) >= PAYLOAD_RECORD_HEADER && pPos[0] != '\0')
+    // The archive's own record walk, as the verification and the write take it: entries
+    // after a malformed record are not looked at.
+    CPayloadRecords records(pArchive, cbArchive);
+    CPayloadRecord record;
+    while (records.Next(record) == PAYLOAD_RECORD_ENTRY)
     {
-        const char* pszName = reinterpret_cast<const char*>(pPos);
-        if (std::memchr(pszName, '\0', PAYLOAD_NAME_FIELD) == nullptr)
-            break;
-        const std::uint32_t nSize = LittleEndian32(pPos + PAYLOAD_NAME_FIELD);
-        const std::uint32_t nCompressed = LittleEndian32(pPos + PAYLOAD_NAME_FIELD + 4);
-        pPos += PAYLOAD_RECORD_HEADER;
-        if (nSize > INT32_MAX || nCompressed > INT32_MAX ||
-            static_cast<std::size_t>(pEnd - pPos) < nCompressed)
-            break;
-        pPos += nCompressed;
+        const char* pszName = record.m_pszName;
+        const std::uint32_t nSize = record.m_nUncompressed;
 
         char szFull[PATH_BUFFER];
         if ((ClassifyEntry(pszName) & nOptions) == 0 || !IsSafeEntryName(pszName) ||
