@@ -3,12 +3,12 @@
 #include "BoundedText.h"
 #include "ClassifyEntry.h"
 #include "EngineTexts.h"
-#include "PayloadReader.h"
+#include "PayloadRecords.h"
 
 #include <cstdint>
-#include <cstring>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 const char g_szInstallDirError[] =
     "An error occurred while attempting to create the installation directory. Check "
@@ -18,12 +18,6 @@ namespace
 {
 // Where the volume does not tell its allocation unit, the common one of NTFS and ext4.
 constexpr unsigned long DEFAULT_ALLOCATION_UNIT = 4096;
-
-std::uint32_t LittleEndian32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 unsigned long long RoundUp(unsigned long long nBytes, unsigned long nUnit)
 {
@@ -50,50 +44,135 @@ std::string Parent(const std::string& strPath)
     return strPath.substr(0, nLast < 3 ? 3 : nLast);
 }
 
+// What the install will need of each volume it writes to, entry by entry in archive order.
 class CCheckWalk
 {
 public:
-    CCheckWalk(CFileOps& files, unsigned long nUnit) : m_files(files), m_nUnit(nUnit) {}
+    // What FolderVolume answers for a folder whose volume cannot be asked, and for one that
+    // cannot be made because a file stands in its place.
+    static constexpr std::size_t NO_VOLUME = static_cast<std::size_t>(-1);
+    static constexpr std::size_t BLOCKED = static_cast<std::size_t>(-2);
 
-    // Counts one allocation unit for each folder of the path that does not exist yet.
-    void CountNewFolders(const std::string& strFolder)
+    explicit CCheckWalk(CFileOps& files) : m_files(files) {}
+
+    // The volume that will hold the folder (a path with single separators): that of its
+    // nearest existing folder. Each folder still to be made is counted as one allocation unit
+    // of that volume, at the first entry that needs it.
+    std::size_t FolderVolume(const std::string& strFolder)
     {
-        for (std::string strPath = strFolder; !strPath.empty(); strPath = Parent(strPath))
+        auto it = m_folderVolumes.find(strFolder);
+        if (it != m_folderVolumes.end())
+            return it->second;
+        std::size_t nVolume = NO_VOLUME;
+        if (m_files.Access(strFolder.c_str(), 0) == 0)
+            nVolume = m_files.FileSize(strFolder.c_str()) >= 0 ? BLOCKED
+                                                               : ExistingFolderVolume(strFolder);
+        else
         {
-            if (m_known.count(strPath) != 0)
-                return;
-            m_known.insert(strPath);
-            if (m_files.Access(strPath.c_str(), 0) == 0)
-                return;
-            m_nNeeded += m_nUnit;
+            const std::string strParent = Parent(strFolder);
+            nVolume = strParent.empty() ? NO_VOLUME : FolderVolume(strParent);
+            if (nVolume < m_volumes.size())
+                m_volumes[nVolume].Add(m_volumes[nVolume].m_nUnit);
         }
+        m_folderVolumes[strFolder] = nVolume;
+        return nVolume;
     }
 
-    // Adds what one chosen entry needs; false when the file it replaces cannot be replaced.
-    bool AddEntry(const char* pszFull, std::uint32_t nSize)
+    // Adds one chosen entry of nSize bytes at pszFull in the folder on volume nVolume; false
+    // when an existing file there cannot be replaced.
+    bool AddEntry(std::size_t nVolume, const char* pszFull, std::uint32_t nSize)
     {
-        m_nNeeded += RoundUp(nSize, m_nUnit);
-        if (m_files.Access(pszFull, 0) != 0)
-            return true;
-        if (!m_files.CanOpenExclusively(pszFull))
-            return false;
-        const long long nOld = m_files.FileSize(pszFull);
-        if (nOld > 0)
-            m_nFreed += RoundUp(static_cast<unsigned long long>(nOld), m_nUnit);
+        CVolume& volume = m_volumes[nVolume];
+        const unsigned long long nNew = RoundUp(nSize, volume.m_nUnit);
+        unsigned long long nFreed = 0;
+        bool bReplaceable = true;
+        auto itWritten = m_written.find(pszFull);
+        if (m_files.Access(pszFull, 0) == 0)
+        {
+            m_bNothingToReplace = false;
+            if (itWritten != m_written.end())
+                nFreed = itWritten->second; // an earlier entry of the same name wrote it
+            else if (!m_files.CanOpenExclusively(pszFull))
+                bReplaceable = false;
+            else
+            {
+                const long long nOld = m_files.FileSize(pszFull);
+                if (nOld > 0)
+                    nFreed = RoundUp(static_cast<unsigned long long>(nOld), volume.m_nUnit);
+            }
+        }
+        // The older file is deleted before the new one is written.
+        volume.Add(-static_cast<long long>(nFreed));
+        volume.Add(static_cast<long long>(nNew));
+        m_written[pszFull] = nNew;
+        return bReplaceable;
+    }
+
+    // Whether the largest need of every volume fits in its free space.
+    bool Fits() const
+    {
+        for (const CVolume& volume : m_volumes)
+            if (volume.m_nPeak > 0 &&
+                static_cast<unsigned long long>(volume.m_nPeak) > volume.m_nFree)
+                return false;
         return true;
     }
 
-    bool Fits(unsigned long long nFree) const
-    {
-        return m_nNeeded <= m_nFreed || m_nNeeded - m_nFreed <= nFree;
-    }
+    bool NothingToReplace() const { return m_bNothingToReplace; }
 
 private:
+    struct CVolume
+    {
+        unsigned long long m_nFree;
+        unsigned long m_nUnit;
+        long long m_nRunning; // what the install has added so far, less what it freed
+        long long m_nPeak;    // the largest m_nRunning has been
+
+        void Add(long long nBytes)
+        {
+            m_nRunning += nBytes;
+            if (m_nRunning > m_nPeak)
+                m_nPeak = m_nRunning;
+        }
+    };
+
+    std::size_t ExistingFolderVolume(const std::string& strFolder)
+    {
+        std::string strRoot;
+        if (!m_files.VolumeRoot(strFolder.c_str(), strRoot))
+            return NO_VOLUME;
+        auto itRoot = m_rootVolumes.find(strRoot);
+        if (itRoot != m_rootVolumes.end())
+            return itRoot->second;
+        unsigned long long nFree = 0;
+        unsigned long nUnit = 0;
+        std::string strIdentity;
+        if (!m_files.VolumeSpace(strRoot.c_str(), nFree, nUnit, strIdentity))
+            return NO_VOLUME;
+        // Two roots may lead to one volume (a junction to a folder of a drive met already).
+        auto itIdentity = m_identityVolumes.find(strIdentity);
+        std::size_t nVolume = 0;
+        if (itIdentity != m_identityVolumes.end())
+            nVolume = itIdentity->second;
+        else
+        {
+            nVolume = m_volumes.size();
+            m_volumes.push_back(CVolume{nFree, nUnit > 0 ? nUnit : DEFAULT_ALLOCATION_UNIT, 0, 0});
+            m_identityVolumes[strIdentity] = nVolume;
+        }
+        m_rootVolumes[strRoot] = nVolume;
+        return nVolume;
+    }
+
     CFileOps& m_files;
-    unsigned long m_nUnit;
-    std::set<std::string> m_known; // folders already counted or found to exist
-    unsigned long long m_nNeeded = 0;
-    unsigned long long m_nFreed = 0;
+    std::vector<CVolume> m_volumes;
+    std::map<std::string, std::size_t> m_folderVolumes;   // every folder met, made or not
+    std::map<std::string, std::size_t> m_rootVolumes;     // by the root VolumeRoot gave
+    std::map<std::string, std::size_t> m_identityVolumes; // by the volume's identity
+    // The rounded size each path was given by the entries met so far: a later entry of the
+    // same name replaces that file, not the older one.
+    std::map<std::string, unsigned long long> m_written;
+    bool m_bNothingToReplace = true;
 };
 } // namespace
 
@@ -101,39 +180,41 @@ CInstallCheck CheckInstallTarget(const unsigned char* pArchive, std::size_t cbAr
                                  const char* pszTarget, CFileOps& files)
 {
     CInstallCheck check;
+    CCheckWalk walk(files);
 
-    // The volume is that of the target's nearest existing folder.
+    // The target's volume must be there to ask before anything else: the folder creation
+    // would fail on the target itself otherwise.
     char szTarget[PATH_BUFFER];
     const unsigned long nLength = files.FullPathName(pszTarget, PATH_BUFFER, szTarget);
-    std::string strVolume =
+    std::string strTarget =
         nLength > 0 && nLength < PATH_BUFFER ? SingleSeparators(szTarget) : std::string();
-    while (!strVolume.empty() && files.Access(strVolume.c_str(), 0) != 0)
-        strVolume = Parent(strVolume);
-    unsigned long long nFree = 0;
-    unsigned long nUnit = 0;
-    if (strVolume.empty() || !files.VolumeSpace(strVolume.c_str(), nFree, nUnit))
+    while (strTarget.size() > 3 && strTarget.back() == '\\')
+        strTarget.pop_back();
+    std::string strNearest = strTarget;
+    while (!strNearest.empty() && files.Access(strNearest.c_str(), 0) != 0)
+        strNearest = Parent(strNearest);
+    // A target that is itself a file is left to the entries, each of which it blocks: the
+    // install names the first of them. Below a file, the target folder cannot be made.
+    const bool bTargetIsFile = strNearest == strTarget && files.FileSize(strNearest.c_str()) >= 0;
+    if (strNearest.empty() ||
+        (!bTargetIsFile && walk.FolderVolume(strNearest) >= CCheckWalk::BLOCKED))
     {
         check.m_nResult = INSTALL_CHECK_NO_ROOM;
         return check;
     }
-    CCheckWalk walk(files, nUnit > 0 ? nUnit : DEFAULT_ALLOCATION_UNIT);
 
     std::string strHeld;
+    bool bNoVolume = false;
     std::string strLastFolder;
-    const unsigned char* pPos = pArchive;
-    const unsigned char* const pEnd = pArchive + cbArchive;
-    while (static_cast<std::size_t>(pEnd - pPos) >= PAYLOAD_RECORD_HEADER && pPos[0] != '\0')
+    std::size_t nLastVolume = CCheckWalk::NO_VOLUME;
+    // The archive's own record walk, as the verification and the write take it: entries
+    // after a malformed record are not looked at.
+    CPayloadRecords records(pArchive, cbArchive);
+    CPayloadRecord record;
+    while (records.Next(record) == PAYLOAD_RECORD_ENTRY)
     {
-        const char* pszName = reinterpret_cast<const char*>(pPos);
-        if (std::memchr(pszName, '\0', PAYLOAD_NAME_FIELD) == nullptr)
-            break;
-        const std::uint32_t nSize = LittleEndian32(pPos + PAYLOAD_NAME_FIELD);
-        const std::uint32_t nCompressed = LittleEndian32(pPos + PAYLOAD_NAME_FIELD + 4);
-        pPos += PAYLOAD_RECORD_HEADER;
-        if (nSize > INT32_MAX || nCompressed > INT32_MAX ||
-            static_cast<std::size_t>(pEnd - pPos) < nCompressed)
-            break;
-        pPos += nCompressed;
+        const char* pszName = record.m_pszName;
+        const std::uint32_t nSize = record.m_nUncompressed;
 
         char szFull[PATH_BUFFER];
         if ((ClassifyEntry(pszName) & nOptions) == 0 || !IsSafeEntryName(pszName) ||
@@ -143,14 +224,20 @@ CInstallCheck CheckInstallTarget(const unsigned char* pArchive, std::size_t cbAr
         const std::string strFolder = Parent(SingleSeparators(szFull));
         if (strFolder != strLastFolder)
         {
-            walk.CountNewFolders(strFolder);
+            nLastVolume = walk.FolderVolume(strFolder);
             strLastFolder = strFolder;
         }
-        if (!walk.AddEntry(szFull, nSize) && strHeld.empty())
-            strHeld = szFull;
+        if (nLastVolume == CCheckWalk::NO_VOLUME)
+            bNoVolume = true;
+        else if (nLastVolume == CCheckWalk::BLOCKED || !walk.AddEntry(nLastVolume, szFull, nSize))
+        {
+            if (strHeld.empty())
+                strHeld = szFull;
+        }
     }
 
-    if (!walk.Fits(nFree))
+    check.m_bNothingToReplace = walk.NothingToReplace();
+    if (bNoVolume || !walk.Fits())
         check.m_nResult = INSTALL_CHECK_NO_ROOM;
     else if (!strHeld.empty())
     {

@@ -1,7 +1,7 @@
 // The check before an install creates or replaces anything: whether the chosen entries of a
-// payload archive fit on the target's volume, and whether every existing file they will
-// replace can be replaced now. It reads only the record headers (no decompression) and
-// changes nothing on the disk.
+// payload archive fit, at every moment of the install, on each volume they are written to,
+// and whether every existing file they will replace can be replaced now. It reads only the
+// record headers (no decompression) and changes nothing on the disk.
 #pragma once
 
 #include "FileOps.h"
@@ -11,13 +11,20 @@
 enum InstallCheckResult
 {
     INSTALL_CHECK_PASSED,
-    // The chosen entries, each rounded up to the volume's allocation unit and with one unit
-    // per folder still to be made, less the rounded sizes of the files they replace, need more
-    // than the free space of the volume that holds the target (its nearest existing folder);
-    // also when that volume cannot be asked.
+    // On some volume written to, the largest amount the install needs at any moment is more
+    // than that volume's free space; also when a volume cannot be asked, or the target lies
+    // below a file. The install replaces file after file in archive order, each older file
+    // deleted just before its replacement is written, so on each volume it needs, in archive
+    // order, the running total of each chosen entry's size and one unit per folder still to
+    // be made, less the sizes of the files they replace, all rounded up to that volume's
+    // allocation unit; the largest value that total reaches must fit. A folder below the
+    // target that is a volume of its own (a mount point, a junction to another drive) is
+    // counted by itself.
     INSTALL_CHECK_NO_ROOM,
-    // An existing file that an entry will replace cannot be opened exclusively now (another
-    // program holds it open), or a folder stands where the file goes.
+    // An existing file that an entry will replace cannot be opened now for reading, deleting
+    // and changing its attributes without sharing (another program holds it open, the user's
+    // rights or the file system forbid it), a folder stands where the file goes, or a file
+    // stands where one of the entry's folders goes.
     INSTALL_CHECK_CANNOT_REPLACE,
 };
 
@@ -27,6 +34,9 @@ struct CInstallCheck
     // For INSTALL_CHECK_CANNOT_REPLACE: "Could not create file <%s>" with that file's full
     // path, in the engine's message buffer, as the install itself would have shown it.
     const char* m_pszMessage = nullptr;
+    // True when the check looked at every chosen entry and found nothing, file or folder, at
+    // the path of any of them: a fresh install, with nothing to replace.
+    bool m_bNothingToReplace = false;
 };
 
 // The wizard shows the folder-creation text for INSTALL_CHECK_NO_ROOM; this is the same text

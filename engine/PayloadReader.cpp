@@ -12,12 +12,6 @@
 
 namespace
 {
-std::uint32_t LittleEndian32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 // The decompression buffer: one block, grown by release and fresh allocation of exactly the
 // new size, never shrunk, released on every way out.
 class CGrowingBuffer
@@ -55,28 +49,6 @@ private:
 };
 } // namespace
 
-bool IsSafeEntryName(const char* pszName)
-{
-    // Without a leading separator the name would extend the target folder's own last name
-    // ("C:\LV" + "2\x.vi" is "C:\LV2\x.vi") and so write beside it.
-    if (pszName[0] != '\\' && pszName[0] != '/')
-        return false;
-    if (std::strchr(pszName, ':') != nullptr)
-        return false;
-    const char* pszPart = pszName;
-    for (const char* p = pszName;; ++p)
-    {
-        if (*p == '\\' || *p == '/' || *p == '\0')
-        {
-            if (p - pszPart == 2 && pszPart[0] == '.' && pszPart[1] == '.')
-                return false;
-            if (*p == '\0')
-                return true;
-            pszPart = p + 1;
-        }
-    }
-}
-
 bool CPayloadReader::ReadPayload(void* pDest, std::size_t nCount)
 {
     if (static_cast<std::size_t>(m_pPayloadEnd - m_pPayloadPos) < nCount)
@@ -106,25 +78,23 @@ const char* CPayloadReader::ExtractPayload(const unsigned char* pArchive, std::s
 
     for (;;)
     {
+        // The record walk decides where the archive ends and which record is malformed; the
+        // name field and the sizes are then copied out of the record it found whole.
+        CPayloadRecord record;
+        const PayloadRecordKind nKind = ReadPayloadRecord(m_pPayloadPos, m_pPayloadEnd, record);
+        if (nKind == PAYLOAD_RECORD_MALFORMED)
+            return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
         char szName[PAYLOAD_NAME_FIELD];
-        if (!ReadPayload(szName, sizeof szName))
-            return g_apszEngineText[TEXT_DECOMPRESSION_ERROR]; // no terminator
-        if (szName[0] == '\0')
+        ReadPayload(szName, sizeof szName);
+        if (nKind == PAYLOAD_RECORD_END)
             return nullptr;
-        if (std::memchr(szName, '\0', sizeof szName) == nullptr)
-            return g_apszEngineText[TEXT_DECOMPRESSION_ERROR]; // name without its NUL
 
         const bool bSelected = (ClassifyEntry(szName) & nOptions) != 0;
 
         unsigned char abSizes[8];
-        if (!ReadPayload(abSizes, sizeof abSizes))
-            return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
-        const std::uint32_t nUncompressed = LittleEndian32(abSizes);
-        const std::uint32_t nCompressed = LittleEndian32(abSizes + 4);
-        // Sizes of 2^31 or more, and streams that run past the end, make a malformed record.
-        if (nUncompressed > INT32_MAX || nCompressed > INT32_MAX ||
-            static_cast<std::size_t>(m_pPayloadEnd - m_pPayloadPos) < nCompressed)
-            return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
+        ReadPayload(abSizes, sizeof abSizes);
+        const std::uint32_t nUncompressed = record.m_nUncompressed;
+        const std::uint32_t nCompressed = record.m_nCompressed;
 
         // An empty entry needs no buffer; every other entry sizes it, selected or not.
         if (nUncompressed > 0 && !buffer.Reserve(static_cast<std::int32_t>(nUncompressed)))

@@ -1,19 +1,13 @@
 // Walks a payload archive and writes the entries of the chosen option categories, read-only,
 // below a target folder.
-//
-// Archive layout: entry records of a 256-byte NUL-terminated name, the uncompressed and the
-// compressed size (unsigned 32-bit little-endian) and one zlib stream of the compressed size;
-// a record whose name begins with byte 0 ends the archive.
 #pragma once
 
 #include "BlockAlloc.h"
 #include "BoundedText.h"
 #include "FileOps.h"
+#include "PayloadRecords.h"
 
 #include <cstddef>
-
-constexpr std::size_t PAYLOAD_NAME_FIELD = 256;
-constexpr std::size_t PAYLOAD_RECORD_HEADER = PAYLOAD_NAME_FIELD + 8;
 
 class CPayloadReader
 {
@@ -54,7 +48,3 @@ private:
     char m_szWalkedFolder[PATH_BUFFER] = {};
     int m_nFilesWritten = 0;
 };
-
-// Whether an entry name stays inside the target folder: a leading separator, no ".."
-// component and no colon.
-bool IsSafeEntryName(const char* pszName);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Values of the runtime's _S_IREAD and _S_IWRITE for ChangeMode.
 constexpr int FILE_MODE_READ = 0x0100;
@@ -28,15 +29,24 @@ public:
     // fclose: 0 when the buffered bytes reached the file; the stream is gone either way.
     virtual int Close(void* pFile) = 0;
 
-    // The bytes free to the caller on the volume that holds the existing folder pszFolder
-    // (GetDiskFreeSpaceExA) and the volume's allocation unit in bytes (GetDiskFreeSpaceA; 0 when
-    // it cannot be told). False when the volume cannot be asked.
-    virtual bool VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                             unsigned long& nAllocationUnit) = 0;
+    // The root of the volume that holds the existing folder pszFolder, ending with a separator:
+    // the drive's root, or the folder where another volume is mounted when pszFolder lies
+    // below one (GetVolumePathNameA; a folder reached through a junction gives the volume the
+    // junction leads to). False when it cannot be told.
+    virtual bool VolumeRoot(const char* pszFolder, std::string& strRoot) = 0;
+    // For a root that VolumeRoot gave: the bytes free to the caller on that volume
+    // (GetDiskFreeSpaceExA), its allocation unit in bytes (GetDiskFreeSpaceA; 0 when it cannot
+    // be told), and in strIdentity a text that names that volume and no other, whichever root
+    // it was reached by. False when the volume cannot be asked.
+    virtual bool VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                             unsigned long& nAllocationUnit, std::string& strIdentity) = 0;
     // The size of an existing file; -1 when the path names no file (nothing, or a folder).
     virtual long long FileSize(const char* pszPath) = 0;
-    // Whether the existing file can be opened now for reading with no sharing at all, which
-    // fails while another program holds it open. Changes nothing: no attribute, content or
+    // Whether the existing file can be replaced now as an install replaces it: opened for
+    // reading, deleting and changing its attributes, with no sharing at all. That fails while
+    // another program holds it open, and where the user's rights or the file system forbid
+    // deleting it or changing its attributes (an immutable file, a file of another owner).
+    // Changes nothing a program sees: no attribute, content, or creation, access or write
     // time. False for a folder and for a path that cannot be opened.
     virtual bool CanOpenExclusively(const char* pszPath) = 0;
 };

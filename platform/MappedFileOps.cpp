@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace
@@ -169,15 +173,48 @@ int CMappedFileOps::Close(void* pFile)
     return std::fclose(static_cast<std::FILE*>(pFile));
 }
 
-bool CMappedFileOps::VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                                 unsigned long& nAllocationUnit)
+bool CMappedFileOps::VolumeRoot(const char* pszFolder, std::string& strRoot)
 {
-    std::string strHost = HostPath(pszFolder);
+    std::string strFull;
+    struct stat st;
+    const std::string strHost = HostPath(pszFolder);
+    if (strHost.empty() || !Resolve(pszFolder, strFull) || stat(strHost.c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return false;
+    while (strFull.size() > 3 && strFull.back() == '\\')
+        strFull.pop_back();
+    // Up the drive's folders while the one above lies on the same device: the last one is the
+    // drive's root or the folder another file system is mounted at.
+    while (strFull.size() > 3)
+    {
+        const std::size_t nLast = strFull.rfind('\\');
+        const std::string strParent = strFull.substr(0, nLast < 3 ? 3 : nLast);
+        const std::string strParentHost = HostPath(strParent);
+        struct stat stParent;
+        if (strParentHost.empty() || stat(strParentHost.c_str(), &stParent) != 0 ||
+            stParent.st_dev != st.st_dev)
+            break;
+        strFull = strParent;
+    }
+    if (strFull.back() != '\\')
+        strFull += '\\';
+    strRoot = strFull;
+    return true;
+}
+
+bool CMappedFileOps::VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                                 unsigned long& nAllocationUnit, std::string& strIdentity)
+{
+    std::string strHost = HostPath(pszRoot);
     struct statvfs vfs;
-    if (strHost.empty() || statvfs(strHost.c_str(), &vfs) != 0)
+    struct stat st;
+    if (strHost.empty() || statvfs(strHost.c_str(), &vfs) != 0 || stat(strHost.c_str(), &st) != 0)
         return false;
     nFreeBytes = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
     nAllocationUnit = static_cast<unsigned long>(vfs.f_frsize);
+    // The device, whichever drive letter or folder leads to it.
+    strIdentity =
+        "device " + std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
     return true;
 }
 
@@ -200,9 +237,32 @@ bool CMappedFileOps::CanOpenExclusively(const char* pszPath)
     if (nFile < 0)
         return false;
     struct stat st;
-    const bool bFile = fstat(nFile, &st) == 0 && S_ISREG(st.st_mode);
+    bool bReplaceable = fstat(nFile, &st) == 0 && S_ISREG(st.st_mode);
+    // An immutable or append-only file can be neither deleted nor changed, even by root. A file
+    // system without these marks does not answer, which is no refusal.
+    int nFlags = 0;
+    if (bReplaceable && ioctl(nFile, FS_IOC_GETFLAGS, &nFlags) == 0 &&
+        (nFlags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0)
+        bReplaceable = false;
     close(nFile);
-    return bFile;
+    if (!bReplaceable)
+        return false;
+
+    // Deleting needs a folder the user may write in (on a file system that is not read-only);
+    // in a sticky folder, also the file's or the folder's ownership. Changing the read-only
+    // mark needs the file's ownership. Root may do all of it.
+    const std::size_t nSlash = strHost.rfind('/');
+    const std::string strFolder = nSlash == 0 ? std::string("/") : strHost.substr(0, nSlash);
+    struct stat stFolder;
+    if (nSlash == std::string::npos || stat(strFolder.c_str(), &stFolder) != 0 ||
+        faccessat(AT_FDCWD, strFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+    const uid_t nUser = geteuid();
+    if (nUser == 0)
+        return true;
+    if ((stFolder.st_mode & S_ISVTX) != 0 && st.st_uid != nUser && stFolder.st_uid != nUser)
+        return false;
+    return st.st_uid == nUser;
 }
 
 CFileOps& SystemFileOps()

@@ -32,10 +32,16 @@ public:
     std::size_t Write(const void* pData, std::size_t nSize, std::size_t nCount,
                       void* pFile) override;
     int Close(void* pFile) override;
-    bool VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                     unsigned long& nAllocationUnit) override;
+    // The drive's root, or the folder where the host mounts another file system (the host's
+    // device changes there); the device is the volume's identity.
+    bool VolumeRoot(const char* pszFolder, std::string& strRoot) override;
+    bool VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                     unsigned long& nAllocationUnit, std::string& strIdentity) override;
     long long FileSize(const char* pszPath) override;
-    // A host has no sharing modes: any regular file that can be opened for reading can be.
+    // A host has no sharing modes; it refuses what Windows would refuse to an install: an
+    // immutable or append-only file, a file in a folder the user may not write in (or on a
+    // read-only file system), and, for a user who is not root, a file of another owner, whose
+    // read-only mark that user cannot clear.
     bool CanOpenExclusively(const char* pszPath) override;
 
 private:

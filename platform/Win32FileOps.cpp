@@ -44,27 +44,44 @@ public:
         const int nClosed = fclose(pStream);
         return nFlushed == 0 && nClosed == 0 ? 0 : EOF;
     }
-    bool VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                     unsigned long& nAllocationUnit) override
+    bool VolumeRoot(const char* pszFolder, std::string& strRoot) override
+    {
+        char szRoot[MAX_PATH];
+        if (GetVolumePathNameA(pszFolder, szRoot, MAX_PATH))
+            strRoot = szRoot;
+        else if (pszFolder[0] != '\0' && pszFolder[1] == ':')
+            strRoot.assign(pszFolder, 2); // the systems without the call have no mount points
+        else
+            return false;
+        // Wine leaves the separator off a mount point given as the folder itself.
+        if (strRoot.empty() || strRoot.back() != '\\')
+            strRoot += '\\';
+        return true;
+    }
+    bool VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                     unsigned long& nAllocationUnit, std::string& strIdentity) override
     {
         ULARGE_INTEGER nFree, nTotal, nTotalFree;
-        if (!GetDiskFreeSpaceExA(pszFolder, &nFree, &nTotal, &nTotalFree))
+        if (!GetDiskFreeSpaceExA(pszRoot, &nFree, &nTotal, &nTotalFree))
             return false;
         nFreeBytes = nFree.QuadPart;
-        // The allocation unit is asked of the folder itself first, which finds a volume
-        // mounted below the drive's root, then of the drive's root, which the older systems
-        // insist on.
-        std::string strFolder = pszFolder;
-        if (strFolder.empty() || strFolder.back() != '\\')
-            strFolder += '\\';
         DWORD nSectorsPerCluster = 0, nBytesPerSector = 0, nFreeClusters = 0, nClusters = 0;
-        nAllocationUnit = 0;
-        if (GetDiskFreeSpaceA(strFolder.c_str(), &nSectorsPerCluster, &nBytesPerSector,
-                              &nFreeClusters, &nClusters) ||
-            (strFolder.size() > 3 && strFolder[1] == ':' &&
-             GetDiskFreeSpaceA(strFolder.substr(0, 3).c_str(), &nSectorsPerCluster,
-                               &nBytesPerSector, &nFreeClusters, &nClusters)))
-            nAllocationUnit = nSectorsPerCluster * nBytesPerSector;
+        nAllocationUnit = GetDiskFreeSpaceA(pszRoot, &nSectorsPerCluster, &nBytesPerSector,
+                                            &nFreeClusters, &nClusters)
+                              ? nSectorsPerCluster * nBytesPerSector
+                              : 0;
+        // The volume's own name ("\\?\Volume{…}\") is the same by every root that leads to
+        // it; Wine has none for a file system mounted below a drive, whose root then names it.
+        char szName[MAX_PATH];
+        if (GetVolumeNameForVolumeMountPointA(pszRoot, szName, MAX_PATH))
+            strIdentity = szName;
+        else
+        {
+            strIdentity = pszRoot;
+            for (char& ch : strIdentity)
+                if (ch >= 'a' && ch <= 'z')
+                    ch = static_cast<char>(ch - 'a' + 'A');
+        }
         return true;
     }
     long long FileSize(const char* pszPath) override
@@ -78,8 +95,31 @@ public:
     bool CanOpenExclusively(const char* pszPath) override
     {
         // No sharing: the open fails with a sharing violation while any other handle has the
-        // file open for reading, writing or deleting. Opening without reading changes no time.
-        HANDLE hFile = CreateFileA(pszPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+        // file open for reading, writing or deleting; and it is denied where the user may not
+        // delete the file or change its attributes. Opening without reading changes no time.
+        if (OpenAndClose(pszPath, GENERIC_READ | DELETE | FILE_WRITE_ATTRIBUTES))
+            return true;
+        // Windows grants attribute rights on a read-only file. Wine grants them only with the
+        // Unix write permission, which a read-only file lacks for a user who is not root,
+        // although that user's own files are replaced all the same: Wine clears the mark with
+        // a chmod, which the owner may do. For a read-only file whose attribute rights were
+        // denied, the deleting open without them and setting the attributes it already has
+        // show the same: both succeed where the install will, and the second fails on an
+        // immutable file and on one of another owner.
+        if (GetLastError() != ERROR_ACCESS_DENIED)
+            return false;
+        const DWORD nAttributes = GetFileAttributesA(pszPath);
+        if (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+            !(nAttributes & FILE_ATTRIBUTE_READONLY))
+            return false;
+        return OpenAndClose(pszPath, GENERIC_READ | DELETE) &&
+               SetFileAttributesA(pszPath, nAttributes);
+    }
+
+private:
+    static bool OpenAndClose(const char* pszPath, DWORD nAccess)
+    {
+        HANDLE hFile = CreateFileA(pszPath, nAccess, 0, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         if (hFile == INVALID_HANDLE_VALUE)
             return false;

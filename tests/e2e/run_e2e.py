@@ -35,6 +35,14 @@ class StepError(Exception):
     """A step of a case did not happen as a person would expect."""
 
 
+class CaseSkipped(Exception):
+    """A case that cannot be made on this machine or by this user; the reason says why."""
+
+
+# The exit code of a run whose every case was skipped; CTest counts that test as skipped.
+SKIP_EXIT_CODE = 77
+
+
 class Control:
     def __init__(self, fields, text):
         self.id = int(fields["id"])
@@ -683,13 +691,24 @@ def small_drive(case, letter, size, below=""):
 @e2e_case("full-disk")
 @small_drive_case
 def case_full_disk(case):
-    # The LabVIEW folder on drive Q:, its "instr.lib" folder a tmpfs of 40 KiB: the first four
-    # files of the archive take its ten pages, and the fifth, small enough to stay in the
-    # runtime's buffer until the close, fails there. The check before the install measures the
-    # LabVIEW folder's own drive, which has room, so the failure comes in the middle.
-    with small_drive(case, "Q", "40k", below=r"LabVIEW\instr.lib") as disk:
+    # The LabVIEW folder on drive Q:, its "instr.lib" folder a tmpfs with 40 KiB free: the
+    # first four files of the archive take its ten pages, and the fifth, small enough to stay
+    # in the runtime's buffer until the close, fails there. The disk fills up while the install
+    # runs: the tmpfs also holds an older copy of the first file, 32 MiB, which another program
+    # (this harness, a Linux process Wine knows nothing of) keeps open. The check counts the
+    # room its replacement gives back, but deleting a file that is open frees nothing until it
+    # is closed, so the failure comes in the middle.
+    older = 32 << 20
+    with small_drive(case, "Q", str(older + (40 << 10)), below=r"LabVIEW\instr.lib") as disk, \
+            contextlib.ExitStack() as keep:
         folder = r"Q:\LabVIEW"
         case.install_labview(folder, make_folder=False)
+        first = os.path.join(disk, "LabVIEW", archive_order(case.h.sample)[0])
+        os.makedirs(os.path.dirname(first))
+        with open(first, "wb") as f:
+            f.write(b"\0" * older)
+        os.chmod(first, 0o444)
+        keep.enter_context(open(first, "rb"))
         case.start()
         page = walk_to_confirmation(case, folder + "\\")
         case.key("Attention...", "Return")
@@ -819,6 +838,119 @@ def case_update_no_room(case):
         text = run_to_error_page(case, folder)
         expect(text.startswith("An error occurred while attempting to create the installation "
                                "directory."), f"error text {text!r}")
+        check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
+        expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
+        check_nothing_written(case, before)
+        return f"refused; {len(older)} older files unchanged"
+
+
+@e2e_case("update-immutable")
+def case_update_immutable(case):
+    # An older install in the LabVIEW folder, one of its files immutable (chattr +i): it opens
+    # for reading, but neither its deletion nor a change of its attributes is allowed, to root
+    # too. Nothing may be replaced; the error page names that file.
+    if os.geteuid() != 0:
+        raise CaseSkipped("only root can make an immutable file (chattr +i needs "
+                          "CAP_LINUX_IMMUTABLE), and a normal user cannot make a file of their "
+                          "own that Wine may open but not delete")
+    case.install_labview()
+    older = put_older_install(case.h.sample, case.host(LABVIEW))
+    fixed = archive_order(case.h.sample)[100]
+    path = os.path.join(case.host(LABVIEW), fixed)
+    made = subprocess.run(["chattr", "+i", path], stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, text=True)
+    if made.returncode != 0 and os.environ.get("SETUP_OWN_NAMESPACE"):
+        raise CaseSkipped("run with a small-drive case, the harness is in a user namespace of "
+                          "its own, where root may not make an immutable file; run it alone")
+    if made.returncode != 0:
+        raise CaseSkipped(f"this file system or machine allows no immutable file: "
+                          f"{made.stdout.strip()}")
+    try:
+        before = drive_paths(case)
+        text = run_to_error_page(case, LABVIEW)
+        top, family, rest = fixed.split("/", 2)
+        name = top + "\\" + family + "\\\\" + rest.replace("/", "\\")
+        expected = f"Could not create file <{LABVIEW}\\{name}>"
+        expect(text == expected, f"error text {text!r}, not {expected!r}")
+        check_older_unchanged(case.host(LABVIEW), older)
+        check_nothing_written(case, before)
+    finally:
+        subprocess.run(["chattr", "-i", path], check=False)
+    return f"{fixed} named; {len(older)} older files unchanged"
+
+
+def put_older_sized(sample, target, size_of):
+    """An older install of every file of the sample below `target`, each of size_of(rel)
+    bytes, read-only. Returns the content of each, by its path relative to `target`."""
+    older = {}
+    for rel in archive_order(sample):
+        path = os.path.join(target, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        line = f"older version of {rel}\n".encode()
+        content = (line * (size_of(rel) // len(line) + 1))[:size_of(rel)]
+        with open(path, "wb") as f:
+            f.write(content)
+        os.chmod(path, 0o444)
+        older[rel] = content
+    return older
+
+
+@e2e_case("update-peak-no-room")
+@small_drive_case
+def case_update_peak_no_room(case):
+    # The LabVIEW folder on drive Q:, a tmpfs holding an older install whose library files are
+    # small and whose examples are larger than the new ones. The library comes first in the
+    # archive: the install grows by the whole new library before the examples give room back.
+    # The drive has room for the net growth but not for that peak: refused before writing.
+    page = 4096
+    pages = lambda n: (n + page - 1) // page * page
+    order = archive_order(case.h.sample)
+    new = {rel: os.path.getsize(os.path.join(case.h.sample, rel)) for rel in order}
+    examples = [rel for rel in order if rel.startswith("examples/")]
+    extra = pages((16 << 20) // len(examples))  # each older example that much larger
+    old = {rel: pages(new[rel]) + extra if rel in examples else 100 for rel in order}
+    running, peak = 0, 0
+    for rel in order:
+        running += pages(new[rel]) - pages(old[rel])
+        peak = max(peak, running)
+    net = running
+    free = pages((net + peak) // 2)
+    size = sum(pages(n) for n in old.values()) + free
+    with small_drive(case, "Q", str(size)) as disk:
+        folder = r"Q:\LabVIEW"
+        case.install_labview(folder, make_folder=False)
+        older = put_older_sized(case.h.sample, os.path.join(disk, "LabVIEW"), lambda r: old[r])
+        vfs = os.statvfs(disk)
+        room = vfs.f_bavail * vfs.f_frsize
+        expect(net <= room < peak, f"{room} bytes free: not between the net growth {net} and "
+               f"the peak {peak}; the case shows nothing")
+        before = drive_paths(case)
+        on_q = tree_files(disk)
+        text = run_to_error_page(case, folder)
+        expect(text == INSTALL_DIR_ERROR, f"error text {text!r}")
+        check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
+        expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
+        check_nothing_written(case, before)
+        return (f"refused with {room >> 10} KiB free, net {net >> 10} KiB, peak {peak >> 10} "
+                f"KiB; {len(older)} older files unchanged")
+
+
+@e2e_case("update-volume-below")
+@small_drive_case
+def case_update_volume_below(case):
+    # The LabVIEW folder on a roomy drive Q:, its instr.lib folder a tmpfs of 4 MiB mounted
+    # below it that holds the older library (503 small files) but has no room for the new
+    # one. Measured by itself it is full: refused before writing.
+    with small_drive(case, "Q", "4m", below=r"LabVIEW\instr.lib") as disk:
+        folder = r"Q:\LabVIEW"
+        case.install_labview(folder, make_folder=False)
+        older = put_older_install(case.h.sample, os.path.join(disk, "LabVIEW"))
+        vfs = os.statvfs(disk)
+        expect(vfs.f_bavail * vfs.f_frsize > 64 << 20, "drive Q: itself is not roomy")
+        before = drive_paths(case)
+        on_q = tree_files(disk)
+        text = run_to_error_page(case, folder)
+        expect(text == INSTALL_DIR_ERROR, f"error text {text!r}")
         check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
         expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
         check_nothing_written(case, before)
@@ -1043,13 +1175,18 @@ class Harness:
                            stdout=subprocess.DEVNULL)
 
     def run(self, names):
+        """The number of cases that failed, or None when every case was skipped."""
         failed = 0
+        skipped = 0
         for name in names:
             case = Case(self, name)
             started = time.time()
             try:
                 note = CASES[name][0](case)
                 print(f"PASS {name} ({time.time() - started:.1f} s)" + (f": {note}" if note else ""))
+            except CaseSkipped as reason:
+                skipped += 1
+                print(f"SKIP {name}: {reason}")
             except Exception as error:  # every failure is reported, the other cases still run
                 failed += 1
                 shot = case.screenshot("failure")
@@ -1059,8 +1196,9 @@ class Harness:
             finally:
                 case.close()
             sys.stdout.flush()
-        print(f"{len(names) - failed} passed, {failed} failed")
-        return failed
+        print(f"{len(names) - failed - skipped} passed, {failed} failed"
+              + (f", {skipped} skipped" if skipped else ""))
+        return None if names and skipped == len(names) else failed
 
     def close(self):
         self.display.close()
@@ -1112,7 +1250,8 @@ def main():
     try:
         if args.prepare:
             return 0
-        return 1 if harness.run(args.cases) else 0
+        failed = harness.run(args.cases)
+        return SKIP_EXIT_CODE if failed is None else 1 if failed else 0
     finally:
         harness.close()
 

@@ -49,7 +49,11 @@ public:
     void* Open(const char*, const char*) override { return nullptr; }
     std::size_t Write(const void*, std::size_t, std::size_t, void*) override { return 0; }
     int Close(void*) override { return 0; }
-    bool VolumeSpace(const char*, unsigned long long&, unsigned long&) override { return false; }
+    bool VolumeRoot(const char*, std::string&) override { return false; }
+    bool VolumeSpace(const char*, unsigned long long&, unsigned long&, std::string&) override
+    {
+        return false;
+    }
     long long FileSize(const char*) override { return -1; }
     bool CanOpenExclusively(const char*) override { return false; }
 

@@ -24,6 +24,8 @@ void CMemoryFileOps::Clear()
     m_chCurrentDrive = 'C';
     m_openFiles.clear();
     m_held.clear();
+    m_undeletable.clear();
+    m_mounted.clear();
     m_nFreeBytes = 1ULL << 40;
     m_nAllocationUnit = 4096;
 }
@@ -114,7 +116,7 @@ int CMemoryFileOps::ChangeMode(const char* pszPath, int nMode)
     std::string strKey;
     bool bTrailing = false;
     CNode* pNode = Key(pszPath, strKey, bTrailing) ? Find(strKey) : nullptr;
-    if (pNode == nullptr || (!pNode->m_bFolder && bTrailing))
+    if (pNode == nullptr || (!pNode->m_bFolder && bTrailing) || m_undeletable.count(strKey) != 0)
         return -1;
     if (!pNode->m_bFolder)
         pNode->m_bReadOnly = (nMode & FILE_MODE_WRITE) == 0;
@@ -127,7 +129,7 @@ int CMemoryFileOps::Remove(const char* pszPath)
     bool bTrailing = false;
     const CNode* pNode = Key(pszPath, strKey, bTrailing) ? Find(strKey) : nullptr;
     if (pNode == nullptr || pNode->m_bFolder || pNode->m_bReadOnly || bTrailing ||
-        m_held.count(strKey) != 0)
+        m_held.count(strKey) != 0 || m_undeletable.count(strKey) != 0)
         return -1;
     m_nodes.erase(strKey);
     return 0;
@@ -141,7 +143,8 @@ void* CMemoryFileOps::Open(const char* pszPath, const char* pszMode)
         !ParentIsFolder(strKey))
         return nullptr;
     CNode* pNode = Find(strKey);
-    if (pNode != nullptr && (pNode->m_bFolder || pNode->m_bReadOnly || m_held.count(strKey) != 0))
+    if (pNode != nullptr && (pNode->m_bFolder || pNode->m_bReadOnly || m_held.count(strKey) != 0 ||
+                             m_undeletable.count(strKey) != 0))
         return nullptr;
     CNode& node = m_nodes[strKey];
     node.m_strData.clear();
@@ -173,16 +176,44 @@ int CMemoryFileOps::Close(void* pFile)
     return -1;
 }
 
-bool CMemoryFileOps::VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                                 unsigned long& nAllocationUnit)
+bool CMemoryFileOps::VolumeRoot(const char* pszFolder, std::string& strRoot)
 {
     std::string strKey;
     bool bTrailing = false;
     const CNode* pNode = Key(pszFolder, strKey, bTrailing) ? Find(strKey) : nullptr;
     if (pNode == nullptr || !pNode->m_bFolder)
         return false;
-    nFreeBytes = m_nFreeBytes;
-    nAllocationUnit = m_nAllocationUnit;
+    while (strKey.size() > 3 && m_mounted.count(strKey) == 0)
+    {
+        const std::size_t nLast = strKey.rfind('\\');
+        strKey = strKey.substr(0, nLast < 3 ? 3 : nLast);
+    }
+    strRoot = strKey.size() > 3 ? strKey + "\\" : strKey;
+    return true;
+}
+
+bool CMemoryFileOps::VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                                 unsigned long& nAllocationUnit, std::string& strIdentity)
+{
+    std::string strKey;
+    bool bTrailing = false;
+    const CNode* pNode = Key(pszRoot, strKey, bTrailing) ? Find(strKey) : nullptr;
+    if (pNode == nullptr || !pNode->m_bFolder)
+        return false;
+    auto it = m_mounted.find(strKey);
+    if (it != m_mounted.end())
+    {
+        nFreeBytes = it->second.m_nFreeBytes;
+        nAllocationUnit = it->second.m_nAllocationUnit;
+    }
+    else if (strKey == ROOT)
+    {
+        nFreeBytes = m_nFreeBytes;
+        nAllocationUnit = m_nAllocationUnit;
+    }
+    else
+        return false; // not a volume's root
+    strIdentity = strKey;
     return true;
 }
 
@@ -201,11 +232,18 @@ bool CMemoryFileOps::CanOpenExclusively(const char* pszPath)
     std::string strKey;
     bool bTrailing = false;
     const CNode* pNode = Key(pszPath, strKey, bTrailing) ? Find(strKey) : nullptr;
-    return pNode != nullptr && !pNode->m_bFolder && !bTrailing && m_held.count(strKey) == 0;
+    return pNode != nullptr && !pNode->m_bFolder && !bTrailing && m_held.count(strKey) == 0 &&
+           m_undeletable.count(strKey) == 0;
 }
 
 void CMemoryFileOps::SetVolumeSpace(unsigned long long nFreeBytes, unsigned long nAllocationUnit)
 {
     m_nFreeBytes = nFreeBytes;
     m_nAllocationUnit = nAllocationUnit;
+}
+
+void CMemoryFileOps::MountVolume(const std::string& strKey, unsigned long long nFreeBytes,
+                                 unsigned long nAllocationUnit)
+{
+    m_mounted[strKey] = CVolume{nFreeBytes, nAllocationUnit};
 }

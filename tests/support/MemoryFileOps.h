@@ -25,8 +25,8 @@ public:
     // Drive C: exists, empty, and is the current drive.
     CMemoryFileOps();
 
-    // Back to the empty drive C: at its root; open and held files are forgotten, the free
-    // space is 1 TiB again.
+    // Back to the empty drive C: at its root; open, held and undeletable files and mounted
+    // volumes are forgotten, the free space is 1 TiB again.
     void Clear();
     // Every folder and file by its full path without a trailing separator ("C:\LV\a.vi"); the
     // root "C:\" is always there.
@@ -46,19 +46,32 @@ public:
     std::size_t Write(const void* pData, std::size_t nSize, std::size_t nCount,
                       void* pFile) override;
     int Close(void* pFile) override;
-    // The free space is what SetVolumeSpace set (1 TiB in units of 4,096 bytes at first); it
-    // does not shrink as files are written.
-    bool VolumeSpace(const char* pszFolder, unsigned long long& nFreeBytes,
-                     unsigned long& nAllocationUnit) override;
+    // The drive's root, or the nearest folder at or above pszFolder that MountVolume made a
+    // volume of its own; false unless pszFolder is an existing folder.
+    bool VolumeRoot(const char* pszFolder, std::string& strRoot) override;
+    // The free space is what SetVolumeSpace set (1 TiB in units of 4,096 bytes at first), or
+    // for a mounted volume what MountVolume gave it; it does not shrink as files are written.
+    // The identity is the root without its trailing separator.
+    bool VolumeSpace(const char* pszRoot, unsigned long long& nFreeBytes,
+                     unsigned long& nAllocationUnit, std::string& strIdentity) override;
     long long FileSize(const char* pszPath) override;
-    // False for a file that Hold marked as open in another program.
+    // False for a file that Hold marked as open in another program or MarkUndeletable as one
+    // that cannot be deleted or changed.
     bool CanOpenExclusively(const char* pszPath) override;
 
     void SetVolumeSpace(unsigned long long nFreeBytes, unsigned long nAllocationUnit);
+    // Makes the existing folder (by its node key) the root of another volume with that free
+    // space and allocation unit, as a file system mounted there.
+    void MountVolume(const std::string& strKey, unsigned long long nFreeBytes,
+                     unsigned long nAllocationUnit);
     // Marks a file (by its node key) as held open by another program, without sharing: it can
     // be neither opened nor removed until Release.
     void Hold(const std::string& strKey) { m_held.insert(strKey); }
     void Release(const std::string& strKey) { m_held.erase(strKey); }
+    // Marks a file (by its node key) as one that may be read but whose rights or file system
+    // deny deleting it and changing its attributes (an immutable file): it can be neither
+    // removed, nor opened for writing, nor have its read-only mark changed. Clear forgets it.
+    void MarkUndeletable(const std::string& strKey) { m_undeletable.insert(strKey); }
 
 private:
     struct COpenFile
@@ -79,6 +92,13 @@ private:
     char m_chCurrentDrive = 'C';
     std::set<std::unique_ptr<COpenFile>> m_openFiles;
     std::set<std::string> m_held;
+    std::set<std::string> m_undeletable;
+    struct CVolume
+    {
+        unsigned long long m_nFreeBytes;
+        unsigned long m_nAllocationUnit;
+    };
+    std::map<std::string, CVolume> m_mounted; // folder key -> the volume mounted there
     unsigned long long m_nFreeBytes = 1ULL << 40;
     unsigned long m_nAllocationUnit = 4096;
 };

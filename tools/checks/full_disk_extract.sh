@@ -5,12 +5,14 @@
 # the runtime's buffer until the close, so this is where a close that is not looked at would
 # pass a truncated file as written. The same archive installs whole when the tmpfs has room.
 #
-# The tool checks the free space of the target's drive before it writes, and refuses an
-# install that cannot fit there. To fail in the middle all the same, the target folder lies on
-# the big drive and its "instr.lib" folder is a mount point of the small tmpfs (68 KiB): the
-# check sees the big drive's room, the writes fill the small one. Extracting with the tmpfs
-# itself as the target is refused up front with the folder-creation text, writing nothing.
-# Packing onto the full tmpfs fails too and leaves no archive.
+# The tool checks the room on every volume it writes to before it writes, and refuses an
+# install that cannot fit: extracting onto the small tmpfs (68 KiB) as the target is refused up
+# front with the folder-creation text, writing nothing. To fail in the middle all the same, the
+# disk fills up while the install runs: the tmpfs (mounted at the target's "instr.lib" folder)
+# also holds an older copy of the first file, 256 KiB, that this script keeps open. The check
+# counts the room its replacement gives back, but deleting a file that another program has
+# open frees nothing until that program closes it, so only the 68 KiB are there for the
+# writes. Packing onto the full tmpfs fails too and leaves no archive.
 #
 # The tmpfs is mounted in a user and mount namespace of the test's own
 # (scripts/own-namespace.sh), so it needs no root rights, no other process ever sees it and it
@@ -93,10 +95,29 @@ echo "$output"
 echo "onto the small tmpfs itself: refused up front, nothing written"
 umount "$disk"
 
-# 68 KiB below the target: room for some of the 40 files only.
+# 68 KiB below the target, nothing else there: the check measures that volume by itself and
+# refuses up front, although the target's own drive has room.
 mount -t tmpfs -o size=68k tmpfs "$disk"
 status=0
 output=$(run extract "$(win "$work/forty.bin")" "$given") || status=$?
+[ "$status" -eq 1 ] || fail "exit code $status without room below the target, not 1"
+[[ "$output" == "An error occurred while attempting to create the installation directory."* ]] ||
+  fail "not the folder-creation text without room below the target: $output"
+[ -z "$(ls -A "$disk")" ] || fail "the refused install wrote $(ls "$disk")"
+echo "onto the small tmpfs below the target: refused up front, nothing written"
+umount "$disk"
+
+# 68 KiB below the target, and an older first file that is held open: room for some of the
+# 40 files only.
+mount -t tmpfs -o size=$((68 + 256))k tmpfs "$disk"
+older="$disk/LH7400/Actions/LH7400 Step 01.vi"
+mkdir -p "$(dirname "$older")"
+head -c $((256 * 1024)) /dev/zero >"$older"
+chmod a-w "$older"
+exec 3<"$older"
+status=0
+output=$(run extract "$(win "$work/forty.bin")" "$given") || status=$?
+exec 3<&-
 echo "$output"
 [ "$status" -eq 1 ] || fail "exit code $status on a full file system, not 1"
 prefix="Could not write to file <$target\\instr.lib\\LH7400\\\\Actions\\LH7400 Step "
