@@ -15,6 +15,7 @@ jobs=$(nproc)
 
 passed=0
 failed=0
+skipped=0
 status=0
 for preset in native windows; do
   log="build/$preset/ctest.log"
@@ -26,13 +27,16 @@ for preset in native windows; do
   if [ -n "$line" ]; then
     f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
     t=$(echo "$line" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
-    passed=$((passed + t - f))
+    # CTest counts a skipped test among the passed ones; it lists each as "(Skipped)".
+    k=$(grep -cE '^[[:space:]]*[0-9]+ - .*\(Skipped\)$' "$log" || true)
+    passed=$((passed + t - f - k))
     failed=$((failed + f))
+    skipped=$((skipped + k))
   else
     status=1
     failed=$((failed + 1))
   fi
 done
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 exit $status
