@@ -1,6 +1,7 @@
 // Copy, append and format into fixed-size character buffers without ever overflowing them.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 
 // Capacity of a working path text: 255 characters and the terminator.
@@ -18,6 +19,10 @@ bool SafeFormat(char* pszDest, std::size_t nCapacity, const char* pszFormat, ...
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
+
+// vsnprintf as C99 defines it, on every platform: writes at most nCapacity bytes, terminated
+// when nCapacity is not 0, and returns the length of the whole result (negative on an error).
+int FormatText(char* pszDest, std::size_t nCapacity, const char* pszFormat, va_list args);
 
 template <std::size_t N> bool SafeCopy(char (&szDest)[N], const char* pszSource)
 {

@@ -1,7 +1,7 @@
 #include "CString.h"
+#include "BoundedText.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <vector>
 
 void CString::Truncate(int nIndex)
@@ -16,7 +16,7 @@ void CString::Format(const char* pszFormat, ...)
     va_start(args, pszFormat);
     va_list copy;
     va_copy(copy, args);
-    int nLength = std::vsnprintf(nullptr, 0, pszFormat, copy);
+    int nLength = FormatText(nullptr, 0, pszFormat, copy);
     va_end(copy);
     if (nLength < 0)
     {
@@ -25,7 +25,7 @@ void CString::Format(const char* pszFormat, ...)
     else
     {
         std::vector<char> buffer(static_cast<std::size_t>(nLength) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), pszFormat, args);
+        FormatText(buffer.data(), buffer.size(), pszFormat, args);
         m_str.assign(buffer.data(), static_cast<std::size_t>(nLength));
     }
     va_end(args);

@@ -1,7 +1,8 @@
 #include "Wnd.h"
 #include "WinApp.h"
 
-#include <cstdio>
+#include "BoundedText.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -353,9 +354,9 @@ const char* AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBac
     static std::set<std::string> s_names; // nodes never move: the texts stay valid
     HINSTANCE hInstance = AfxGetInstanceHandle();
     char szName[96];
-    std::snprintf(szName, sizeof szName, "SetupWnd:%p:%x:%p:%p:%p", static_cast<void*>(hInstance),
-                  nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
-                  static_cast<void*>(hIcon));
+    SafeFormat(szName, sizeof szName, "SetupWnd:%p:%x:%p:%p:%p", static_cast<void*>(hInstance),
+               nClassStyle, static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
+               static_cast<void*>(hIcon));
     auto it = s_names.find(szName);
     if (it != s_names.end())
         return it->c_str();

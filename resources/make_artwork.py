@@ -142,37 +142,48 @@ def logo_rows():
 
 
 def rle8_row(row):
-    """One row in BI_RLE8: runs of three or more as (count, index) pairs, what lies between
-    them in absolute mode (a zero, the count, the indexes, padded to an even length) or, when
-    shorter than three, as runs of one."""
-    out = bytearray()
-    literal = bytearray()
-
-    def flush():
-        for first in range(0, len(literal), 255):
-            chunk = literal[first:first + 255]
-            if len(chunk) >= 3:
-                out.extend((0, len(chunk)))
-                out.extend(chunk)
-                if len(chunk) % 2:
-                    out.append(0)
-            else:
-                for index in chunk:
-                    out.extend((1, index))
-        literal.clear()
-
+    """One row in BI_RLE8, as short as the encoding allows: the row is cut into runs of one
+    colour, and each stretch of whole runs is stored either as (count, index) pairs or in
+    absolute mode (a zero, the count of three to 255 indexes, the indexes, padded to an even
+    length), whichever makes the row shortest."""
+    runs = []
     i = 0
     while i < len(row):
         j = i
-        while j < len(row) and row[j] == row[i] and j - i < 255:
+        while j < len(row) and row[j] == row[i]:
             j += 1
-        if j - i >= 3:
-            flush()
-            out.extend((j - i, row[i]))
-        else:
-            literal.extend(row[i:j])
+        runs.append((row[i], j - i))
         i = j
-    flush()
+    # cost[a]: the fewest bytes for runs a..end; plan[a]: the last run of the absolute stretch
+    # that starts at run a, or None when run a is stored as pairs.
+    cost = [0] * (len(runs) + 1)
+    plan = [None] * len(runs)
+    for a in range(len(runs) - 1, -1, -1):
+        cost[a] = 2 * ((runs[a][1] + 254) // 255) + cost[a + 1]
+        length = 0
+        for b in range(a, len(runs)):
+            length += runs[b][1]
+            if length > 255:
+                break
+            if length >= 3 and 2 + length + length % 2 + cost[b + 1] < cost[a]:
+                cost[a] = 2 + length + length % 2 + cost[b + 1]
+                plan[a] = b
+    out = bytearray()
+    a = 0
+    while a < len(runs):
+        if plan[a] is None:
+            index, count = runs[a]
+            while count:
+                out.extend((min(count, 255), index))
+                count -= min(count, 255)
+            a += 1
+        else:
+            literal = b"".join(bytes((index,)) * count for index, count in runs[a:plan[a] + 1])
+            out.extend((0, len(literal)))
+            out.extend(literal)
+            if len(literal) % 2:
+                out.append(0)
+            a = plan[a] + 1
     return bytes(out)
 
 
