@@ -1081,6 +1081,15 @@ def case_silent_log_link(case):
         expect(f.read() == content, "the linked file was changed")
     expect(os.stat(precious).st_nlink == 2, "the link was removed")
     check_nothing_written(case, before)
+    # A plain file at the log's path is replaced, as always: emptied and written anew.
+    old = case.host(r"C:\dist\old.log")
+    with open(old, "w") as f:
+        f.write("an older record\n" * 1000)
+    code = run_unseen(case, "-silent", "-log", r"C:\dist\old.log", "-bogus")
+    expect(code == 3, f"exit code {code} with -bogus")
+    lines = read_log(case, r"C:\dist\old.log")
+    expect(not any("older record" in line for line in lines), "the older record is still there")
+    expect(lines[-1] == "Exit code 3", f"the log ends with {lines[-1]!r}")
     expect_no_restart(case)
 
 
@@ -1126,7 +1135,15 @@ def case_silent_quoted_folder(case):
     code = run_unseen(case, line=line)
     expect(code == 0, f"exit code {code} with the separator doubled")
     count = check_installed(case, case.h.sample, r"C:\Some Dir")
-    return f"refused; then {count} files installed"
+    # A folder with a character the system's code page cannot hold reads as another folder in
+    # the 8-bit command line: refused, with the reason in the log, and no folder made.
+    before = drive_paths(case)
+    code = run_unseen(case, "-silent", "-folder", "C:\\Stand \u03a9", "-log", r"C:\dist\cp.log")
+    expect(code == 3, f"exit code {code} for a folder the code page cannot hold")
+    lines = read_log(case, r"C:\dist\cp.log")
+    expect_line(lines, "holds characters that the system's code page cannot hold", "the reason")
+    check_nothing_written(case, before, ["dist/cp.log"])
+    return f"refused; then {count} files installed; the code page refused"
 
 
 class Harness:
