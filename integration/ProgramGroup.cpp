@@ -75,8 +75,27 @@ std::string CProgramGroupResult::FirstFailure() const
 
 std::string DescribeShellError(unsigned long nCode)
 {
+    // The codes a shell link or a folder meets most, named; a Win32 error code reads as the
+    // HRESULT it stands for.
+    static const struct
+    {
+        unsigned long nCode;
+        const char* pszName;
+    } s_names[] = {
+        {0x80070002, "file not found"},    {0x80070003, "path not found"},
+        {0x80070005, "access denied"},     {0x80070020, "in use by another program"},
+        {0x80070050, "the file exists"},   {0x800700B7, "it exists already"},
+        {0x800700CE, "name too long"},     {0x80070070, "disk full"},
+        {0x80004005, "unspecified error"},
+    };
+    const unsigned long nHresult = nCode != 0 && nCode <= 0xFFFF ? (0x80070000UL | nCode) : nCode;
     char szText[32];
     std::snprintf(szText, sizeof szText, "error 0x%08lX", nCode);
+    for (const auto& name : s_names)
+    {
+        if (name.nCode == nHresult)
+            return std::string(szText) + " (" + name.pszName + ")";
+    }
     return szText;
 }
 

@@ -55,5 +55,6 @@ struct CProgramGroupResult
 CProgramGroupResult CreateProgramGroup(const CShortcutTargets& targets, const char* pszFolder,
                                        int nOptions, CShellOps& shell);
 
-// A shell or system failure code in words, e.g. "error 0x80070005".
+// A shell failure code (an HRESULT) or a system error code in words, e.g.
+// "error 0x80070005 (access denied)" or "error 0x00000005 (access denied)".
 std::string DescribeShellError(unsigned long nCode);

@@ -144,11 +144,11 @@ TEST(ProgramGroup, RecordsWhatTheShellMadeAndWhatNot)
         run.Run(INSTALL_EXAMPLES | INSTALL_MANUALS);
         EXPECT_EQ(run.pszResult, nullptr);
         EXPECT_FALSE(run.result.m_shortcuts[1].m_bMade);
-        EXPECT_EQ(run.result.m_shortcuts[1].m_strReason, "error 0x80070005");
+        EXPECT_EQ(run.result.m_shortcuts[1].m_strReason, "error 0x80070005 (access denied)");
         EXPECT_TRUE(run.result.m_shortcuts[2].m_bMade);
         EXPECT_FALSE(run.result.Complete());
         EXPECT_EQ(run.result.FirstFailure(),
-                  "Shortcut not made: " + strDesktop + ": error 0x80070005");
+                  "Shortcut not made: " + strDesktop + ": error 0x80070005 (access denied)");
     }
     {
         // The group folder cannot be made: named first, and its shortcuts go on being tried.
@@ -159,8 +159,8 @@ TEST(ProgramGroup, RecordsWhatTheShellMadeAndWhatNot)
         EXPECT_EQ(run.pszResult, nullptr);
         EXPECT_FALSE(run.result.m_bGroupMade);
         EXPECT_EQ(run.result.FirstFailure(),
-                  "Program group not made: " + strGroup + ": error 0x00000005");
-        EXPECT_EQ(run.result.m_shortcuts[0].m_strReason, "error 0x80070003");
+                  "Program group not made: " + strGroup + ": error 0x00000005 (access denied)");
+        EXPECT_EQ(run.result.m_shortcuts[0].m_strReason, "error 0x80070003 (path not found)");
     }
     {
         // Too long for the shell: recorded as not made, with that reason.
@@ -171,6 +171,10 @@ TEST(ProgramGroup, RecordsWhatTheShellMadeAndWhatNot)
         EXPECT_FALSE(run.result.m_shortcuts[0].m_bMade);
         EXPECT_NE(run.result.m_shortcuts[0].m_strReason.find("longer than"), std::string::npos);
         EXPECT_FALSE(run.result.Complete());
+    }
+    {
+        // Codes without a name are given as they are.
+        EXPECT_EQ(DescribeShellError(0x8000FFFF), "error 0x8000FFFF");
     }
     {
         // No Programs folder: the wizard's error text is the first failure.
