@@ -838,6 +838,7 @@ def run_unseen(case, *args, timeout=300, line=None):
     watches the screen until it ends: no window of its own may appear, neither on the X screen
     nor in Wine's window list. Answers the whole exit code: the runner starts the program and
     reports it, as Wine hands Linux only its low 8 bits."""
+    expect(case.h.runner, "the silent cases need --runner")
     before_x = x_windows(case)
     before = {(w.cls, w.caption) for w in case.windows()}
     if line is None:
@@ -1221,7 +1222,7 @@ def main():
     if args.list:
         print("\n".join(cases_for(args.arch)))
         return 0
-    for option in ("setup", "peek", "runner", "standin", "sample", "out"):
+    for option in ("setup", "peek", "standin", "sample", "out"):
         if getattr(args, option) is None:
             parser.error(f"--{option} is needed")
     args.cases = args.cases or cases_for(args.arch)
