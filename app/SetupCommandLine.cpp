@@ -6,28 +6,27 @@
 
 namespace
 {
-template <typename Ch> bool IsBlank(Ch ch)
+bool IsBlank(char ch)
 {
-    return ch == Ch(' ') || ch == Ch('\t');
+    return ch == ' ' || ch == '\t';
 }
 
 // The program path: up to the closing quote when it begins with one (the next argument may
 // follow at once, as in "C:\x\Setup.exe"-silent), else up to a blank.
-template <typename Ch>
-const Ch* SplitProgramPath(const Ch* p, std::vector<std::basic_string<Ch>>& arguments)
+const char* SplitProgramPath(const char* p, std::vector<std::string>& arguments)
 {
-    std::basic_string<Ch> strPath;
-    if (*p == Ch('"'))
+    std::string strPath;
+    if (*p == '"')
     {
         ++p;
-        while (*p != Ch('\0') && *p != Ch('"'))
+        while (*p != '\0' && *p != '"')
             strPath += *p++;
-        if (*p == Ch('"'))
+        if (*p == '"')
             ++p;
     }
     else
     {
-        while (*p != Ch('\0') && !IsBlank(*p))
+        while (*p != '\0' && !IsBlank(*p))
             strPath += *p++;
     }
     arguments.push_back(strPath);
@@ -35,37 +34,37 @@ const Ch* SplitProgramPath(const Ch* p, std::vector<std::basic_string<Ch>>& argu
 }
 
 // One argument after the program path, from its first character; returns where it ended.
-template <typename Ch> const Ch* SplitArgument(const Ch* p, std::basic_string<Ch>& strArgument)
+const char* SplitArgument(const char* p, std::string& strArgument)
 {
     bool bQuoted = false;
-    while (*p != Ch('\0') && (bQuoted || !IsBlank(*p)))
+    while (*p != '\0' && (bQuoted || !IsBlank(*p)))
     {
-        if (*p == Ch('\\'))
+        if (*p == '\\')
         {
             std::size_t nBackslashes = 0;
-            while (*p == Ch('\\'))
+            while (*p == '\\')
             {
                 ++nBackslashes;
                 ++p;
             }
-            if (*p == Ch('"'))
+            if (*p == '"')
             {
-                strArgument.append(nBackslashes / 2, Ch('\\'));
+                strArgument.append(nBackslashes / 2, '\\');
                 if (nBackslashes % 2 == 1)
                     strArgument += *p++; // an escaped quote
                 // an even count leaves the quote to open or close
             }
             else
             {
-                strArgument.append(nBackslashes, Ch('\\'));
+                strArgument.append(nBackslashes, '\\');
             }
         }
-        else if (*p == Ch('"'))
+        else if (*p == '"')
         {
-            if (bQuoted && p[1] == Ch('"'))
+            if (bQuoted && p[1] == '"')
             {
                 // As CommandLineToArgvW: a literal quote, and the quoted part ends.
-                strArgument += Ch('"');
+                strArgument += '"';
                 p += 2;
                 bQuoted = false;
             }
@@ -83,19 +82,18 @@ template <typename Ch> const Ch* SplitArgument(const Ch* p, std::basic_string<Ch
     return p;
 }
 
-template <typename Ch> std::vector<std::basic_string<Ch>> Split(const Ch* pszCommandLine)
+std::vector<std::string> Split(const char* pszCommandLine)
 {
-    static const Ch s_empty[1] = {Ch('\0')};
-    std::vector<std::basic_string<Ch>> arguments;
-    const Ch* p = pszCommandLine != nullptr ? pszCommandLine : s_empty;
+    std::vector<std::string> arguments;
+    const char* p = pszCommandLine != nullptr ? pszCommandLine : "";
     p = SplitProgramPath(p, arguments);
     for (;;)
     {
         while (IsBlank(*p))
             ++p;
-        if (*p == Ch('\0'))
+        if (*p == '\0')
             break;
-        std::basic_string<Ch> strArgument;
+        std::string strArgument;
         p = SplitArgument(p, strArgument);
         arguments.push_back(strArgument);
     }
@@ -115,9 +113,14 @@ std::vector<std::string> SplitCommandLine(const char* pszCommandLine)
     return Split(pszCommandLine);
 }
 
-std::vector<std::wstring> SplitCommandLine(const wchar_t* pszCommandLine)
+std::vector<bool> HeldArguments(const char* pszCommandLine, const char* pszStrict)
 {
-    return Split(pszCommandLine);
+    const std::vector<std::string> given = SplitCommandLine(pszCommandLine);
+    const std::vector<std::string> strict = SplitCommandLine(pszStrict);
+    std::vector<bool> held;
+    for (std::size_t i = 1; i < given.size(); ++i)
+        held.push_back(i < strict.size() && given[i] == strict[i]);
+    return held;
 }
 
 CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments,

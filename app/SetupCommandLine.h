@@ -20,8 +20,6 @@ constexpr const char* LOG_OPTION = "-log";
 // ("C:\x\Setup.exe"-silent), or at the first space or tab when it does not begin with one;
 // backslashes and quotes are plain characters in it.
 std::vector<std::string> SplitCommandLine(const char* pszCommandLine);
-// The same over the UTF-16 command line (GetCommandLineW).
-std::vector<std::wstring> SplitCommandLine(const wchar_t* pszCommandLine);
 
 // What the command line asks of an unattended run.
 struct CSetupOptions
@@ -48,8 +46,15 @@ struct CSetupOptions
 // given; anything that is not one of -silent, -folder, -log, -autorun and -restart is not
 // understood. held[i] false: argument i is not what was given, because the system's code page
 // cannot hold its characters (an argument beyond held counts as held); it is not understood.
+// HeldArguments gives held from the two forms of the command line.
 CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments,
                                 const std::vector<bool>& held = {});
+
+// For each argument after the program path of the 8-bit command line (as the system made it from
+// the UTF-16 one, with look-alikes or '?' for what its code page cannot hold): whether it is
+// the same argument of pszStrict, the UTF-16 command line converted without look-alikes and
+// with a byte no command line holds (pszStrict's own marker) for every such character.
+std::vector<bool> HeldArguments(const char* pszCommandLine, const char* pszStrict);
 
 // SplitCommandLine, then ParseSetupOptions of everything after the program path; held as
 // there, for the arguments after the program path.

@@ -25,27 +25,17 @@ BOOL RestartRequestedAtExit(BOOL bAutorun)
 
 std::vector<bool> ArgumentsHeldByCodePage()
 {
-    const std::vector<std::string> narrow = SplitCommandLine(GetCommandLineA());
-    const std::vector<std::wstring> wide = SplitCommandLine(GetCommandLineW());
-    std::vector<bool> held;
-    for (std::size_t i = 1; i < narrow.size(); ++i)
-    {
-        bool bSame = i < wide.size();
-        if (bSame && !narrow[i].empty())
-        {
-            const int nNeeded = MultiByteToWideChar(CP_ACP, 0, narrow[i].data(),
-                                                    static_cast<int>(narrow[i].size()), nullptr, 0);
-            std::wstring strWidened(static_cast<std::size_t>(nNeeded > 0 ? nNeeded : 0), L'\0');
-            if (nNeeded > 0)
-                MultiByteToWideChar(CP_ACP, 0, narrow[i].data(), static_cast<int>(narrow[i].size()),
-                                    &strWidened[0], nNeeded);
-            bSame = nNeeded > 0 && strWidened == wide[i];
-        }
-        else if (bSame)
-        {
-            bSame = wide[i].empty();
-        }
-        held.push_back(bSame);
-    }
-    return held;
+    // The UTF-16 command line in the code page without look-alikes, each character the code
+    // page cannot hold as a control byte that no command line holds: an argument holding one
+    // differs from the same argument of the 8-bit line, where the system put '?' or a
+    // look-alike.
+    const wchar_t* pszWide = GetCommandLineW();
+    const char szMarker[] = "\x01";
+    const int nBytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, pszWide, -1, nullptr, 0,
+                                           szMarker, nullptr);
+    std::string strStrict(static_cast<std::size_t>(nBytes > 0 ? nBytes : 1), '\0');
+    if (nBytes > 0)
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, pszWide, -1, &strStrict[0], nBytes,
+                            szMarker, nullptr);
+    return HeldArguments(GetCommandLineA(), strStrict.c_str());
 }

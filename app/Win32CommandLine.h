@@ -22,7 +22,7 @@ BOOL CommandLineHasOption(const char* pszOption);
 BOOL RestartRequestedAtExit(BOOL bAutorun);
 
 // For each argument after the program path of the 8-bit command line: whether it is what was
-// given, that is whether it reads in the system's code page as the same argument of the UTF-16
-// command line (GetCommandLineW). A character the code page cannot hold became '?' or a
-// look-alike in the 8-bit line.
+// given, that is the same argument as in the UTF-16 command line (GetCommandLineW) converted
+// to the system's code page without look-alikes (HeldArguments). A character the code page
+// cannot hold became '?' or a look-alike in the 8-bit line.
 std::vector<bool> ArgumentsHeldByCodePage();

@@ -133,11 +133,30 @@ TEST(SetupCommandLine, ReadsTheOptions)
     }
 }
 
-TEST(SetupCommandLine, SplitsTheWideCommandLineAlike)
+// The 8-bit command line against the UTF-16 one converted strictly (\x01 for a character the
+// code page cannot hold): an argument is held when both read the same.
+TEST(SetupCommandLine, HeldArgumentsCompareTheTwoForms)
 {
-    EXPECT_EQ(SplitCommandLine(L"\"C:\\x\\Setup.exe\"-silent -folder \"C:\\Stand \u00e9\\\\\" x"),
-              (std::vector<std::wstring>{L"C:\\x\\Setup.exe", L"-silent", L"-folder",
-                                         L"C:\\Stand \u00e9\\", L"x"}));
+    struct
+    {
+        const char* pszGiven;
+        const char* pszStrict;
+        std::vector<bool> held;
+    } const cases[] = {
+        {"Setup.exe -silent -folder D:\\LV",
+         "Setup.exe -silent -folder D:\\LV",
+         {true, true, true}},
+        // '?' for a character the code page has not; a look-alike 'a' for one it has not.
+        {"Setup.exe -silent -folder \"D:\\St?nd\" -log x",
+         "Setup.exe -silent -folder \"D:\\St\x01nd\" -log x",
+         {true, true, false, true, true}},
+        {"Setup.exe -log D:\\a.log", "Setup.exe -log D:\\\x01.log", {true, false}},
+        // Only the arguments after the program path are compared.
+        {"C:\\?\\Setup.exe -silent", "C:\\\x01\\Setup.exe -silent", {true}},
+        {"Setup.exe", "Setup.exe", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HeldArguments(c.pszGiven, c.pszStrict), c.held) << c.pszGiven;
 }
 
 // A silent run restarts only for -restart or -autorun as words of their own.
