@@ -1,9 +1,10 @@
 #include "BackdropWnd.h"
 
-#include "BackdropHost.h"
+#include "BackdropPages.h"
 #include "BackdropPaint.h"
 #include "Gdi.h"
 #include "LoggingHost.h"
+#include "SystemHost.h"
 #include "WizardDriver.h"
 
 #include <objbase.h>
@@ -35,13 +36,16 @@ HCURSOR CBackdropWnd::OnQueryDragIcon()
 void CBackdropWnd::OnTimer(UINT_PTR nIDEvent)
 {
     KillTimer(nIDEvent);
-    CBackdropHost host(*this);
+    CBackdropPages pages(*this);
+    CSystemHost system(*this);
+    const CWizardHost host{pages, system};
+    // The wizard always ends with 0; its log records the outcome.
     if (m_pLog == nullptr)
     {
         CWizardDriver(host, *this).Run();
         return;
     }
-    CLoggingHost logged(
-        host, *this, *m_pLog, [&host] { return host.FilesWritten(); }, false);
-    CWizardDriver(logged, *this).Run();
+    CLoggingHost logged(host, *m_pLog);
+    const CWizardResult result = CWizardDriver(logged.Host(), *this).Run();
+    m_pLog->WriteLine("Outcome: " + DescribeOutcome(result));
 }

@@ -2,12 +2,14 @@
 
 #include "BackdropWnd.h"
 #include "CommandLineOptions.h"
+#include "ExitDecision.h"
 #include "LoggingHost.h"
 #include "ResourceIds.h"
 #include "SetupCommandLine.h"
 #include "SilentExitCodes.h"
-#include "SilentHost.h"
+#include "SilentPages.h"
 #include "SingleInstance.h"
+#include "SystemHost.h"
 #include "Win32CommandLine.h"
 #include "Win32DllSearch.h"
 #include "Win32RestartOps.h"
@@ -61,24 +63,28 @@ BOOL CSetupApp::InitInstance()
     // from the system folder only, never from beside the program (see DllSearchRestriction.h).
     RestrictDllSearch();
 
+    m_options = ParseSetupCommandLine(GetCommandLineA(), ArgumentsHeldByCodePage());
+    m_bSilent = m_options.m_bSilent;
+
     // One Setup.exe at a time: a second one shows nothing, writes nothing, never restarts the
-    // computer and ends at once (with 4 when silent), after bringing the running one's page to
-    // the front.
+    // computer and ends at once (with 1618 when silent, the code deployment tools retry on),
+    // after bringing the running one's page to the front.
     if (!ClaimSingleInstance())
     {
         BringRunningSetupToFront(BACKDROP_TEXT);
-        m_bNoRestart = true;
+        m_bHeldBack = true;
         m_bOwnExitCode = true;
-        m_nExitCode = ParseSetupCommandLine(GetCommandLineA()).m_bSilent ? EXIT_ALREADY_RUNNING : 0;
+        m_nExitCode = m_bSilent ? EXIT_ALREADY_RUNNING : 0;
         return FALSE;
     }
 
-    const CSetupOptions options = ParseSetupCommandLine(GetCommandLineA());
+    const CSetupOptions& options = m_options;
+    // A log path that is a link of any kind, or a file that cannot be made, gives no log.
     if (options.m_bHasLog && !m_log.Open(options.m_strLog.c_str()) && options.m_bSilent)
     {
         // An unattended run that cannot keep its record does nothing at all.
         m_bOwnExitCode = true;
-        m_bNoRestart = true;
+        m_bHeldBack = true;
         m_nExitCode = EXIT_NOT_UNDERSTOOD;
         return FALSE;
     }
@@ -88,10 +94,7 @@ BOOL CSetupApp::InitInstance()
     if (m_log.IsOpen())
         Log("Log: " + m_log.Path());
     if (options.m_bSilent)
-    {
-        g_bAutorun = CommandLineHasOption(AUTORUN_OPTION);
-        return RunSilent(options);
-    }
+        return RunSilent();
     if (!options.Understood())
         Log("Not understood, and ignored by the wizard: " + options.m_strProblem);
 
@@ -115,13 +118,13 @@ BOOL CSetupApp::InitInstance()
     return TRUE;
 }
 
-BOOL CSetupApp::RunSilent(const CSetupOptions& options)
+BOOL CSetupApp::RunSilent()
 {
+    const CSetupOptions& options = m_options;
     m_bOwnExitCode = true;
     if (!options.Understood())
     {
         Log("Command line not understood: " + options.m_strProblem);
-        m_bNoRestart = true;
         m_nExitCode = EXIT_NOT_UNDERSTOOD;
         return FALSE;
     }
@@ -130,18 +133,21 @@ BOOL CSetupApp::RunSilent(const CSetupOptions& options)
     // The shell links need COM, as in the wizard, where the backdrop window initialises it.
     ::CoInitialize(nullptr);
     CInstallState state;
-    CSilentHost host(state, options.m_bHasFolder ? options.m_strFolder.c_str() : nullptr);
+    CSystemHost system(state);
+    CSilentPages pages(options.m_bHasFolder ? options.m_strFolder.c_str() : nullptr, system);
+    const CWizardHost host{pages, system};
+    CWizardResult result;
     if (m_log.IsOpen())
     {
-        CLoggingHost logged(
-            host, state, m_log, [&host] { return host.FilesWritten(); }, true);
-        CWizardDriver(logged, state).Run();
+        CLoggingHost logged(host, m_log);
+        result = CWizardDriver(logged.Host(), state).Run();
+        Log("Outcome: " + DescribeOutcome(result));
     }
     else
     {
-        CWizardDriver(host, state).Run();
+        result = CWizardDriver(host, state).Run();
     }
-    m_nExitCode = host.ExitCode();
+    m_nExitCode = SilentExitCode(result);
     return FALSE;
 }
 
@@ -153,12 +159,19 @@ int CSetupApp::ExitInstance()
         delete m_pBackdrop;
         m_pBackdrop = nullptr;
     }
-    const int nExitCode = m_bOwnExitCode ? m_nExitCode : CWinApp::ExitInstance();
-    const bool bRestart = !m_bNoRestart && RestartRequestedAtExit(g_bAutorun);
+    int nExitCode = m_bOwnExitCode ? m_nExitCode : CWinApp::ExitInstance();
+    const bool bRestart = RestartAtExit(m_bSilent, m_options,
+                                        RestartRequestedAtExit(g_bAutorun) != FALSE, m_bHeldBack);
     if (bRestart)
+    {
         Log("Restart of the computer requested");
+        const bool bStarted = RestartSystem(RESTART_FLAGS) != FALSE;
+        if (!bStarted)
+            Log("The restart could not be started");
+        // The wizard always ends with 0.
+        if (m_bSilent)
+            nExitCode = ExitCodeAfterRestart(nExitCode, bStarted);
+    }
     Log("Exit code " + std::to_string(nExitCode));
-    if (bRestart)
-        RestartSystem(RESTART_FLAGS);
     return nExitCode;
 }

@@ -4,10 +4,10 @@
 // without being shown, before any window exists, and ends with the run's exit code.
 #pragma once
 
+#include "SetupCommandLine.h"
 #include "SetupLogFile.h"
 #include "WinApp.h"
 
-struct CSetupOptions;
 class CBackdropWnd;
 
 class CSetupApp : public CWinApp
@@ -22,11 +22,13 @@ public:
 
 private:
     // The whole silent run; answers FALSE, so that the program ends without a message loop.
-    BOOL RunSilent(const CSetupOptions& options);
+    BOOL RunSilent();
     void Log(const std::string& strLine) { m_log.WriteLine(strLine); }
 
+    CSetupOptions m_options;     // the command line, read at start-up
     CSetupLogFile m_log;         // open only with -log
+    bool m_bSilent = false;      // -silent
     bool m_bOwnExitCode = false; // a silent run or a second Setup.exe: m_nExitCode
-    bool m_bNoRestart = false;   // a second Setup.exe or a refused silent command line
+    bool m_bHeldBack = false;    // a second Setup.exe, or a silent run without its log: no restart
     int m_nExitCode = 0;
 };

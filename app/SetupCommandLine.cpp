@@ -11,7 +11,8 @@ bool IsBlank(char ch)
     return ch == ' ' || ch == '\t';
 }
 
-// The program path: up to the closing quote when it begins with one, else up to a blank.
+// The program path: up to the closing quote when it begins with one (the next argument may
+// follow at once, as in "C:\x\Setup.exe"-silent), else up to a blank.
 const char* SplitProgramPath(const char* p, std::vector<std::string>& arguments)
 {
     std::string strPath;
@@ -23,8 +24,11 @@ const char* SplitProgramPath(const char* p, std::vector<std::string>& arguments)
         if (*p == '"')
             ++p;
     }
-    while (*p != '\0' && !IsBlank(*p))
-        strPath += *p++;
+    else
+    {
+        while (*p != '\0' && !IsBlank(*p))
+            strPath += *p++;
+    }
     arguments.push_back(strPath);
     return p;
 }
@@ -78,15 +82,7 @@ const char* SplitArgument(const char* p, std::string& strArgument)
     return p;
 }
 
-std::string Lower(const std::string& strText)
-{
-    std::string strLower = strText;
-    LowerCaseAscii(strLower.data());
-    return strLower;
-}
-} // namespace
-
-std::vector<std::string> SplitCommandLine(const char* pszCommandLine)
+std::vector<std::string> Split(const char* pszCommandLine)
 {
     std::vector<std::string> arguments;
     const char* p = pszCommandLine != nullptr ? pszCommandLine : "";
@@ -104,7 +100,31 @@ std::vector<std::string> SplitCommandLine(const char* pszCommandLine)
     return arguments;
 }
 
-CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments)
+std::string Lower(const std::string& strText)
+{
+    std::string strLower = strText;
+    LowerCaseAscii(strLower.data());
+    return strLower;
+}
+} // namespace
+
+std::vector<std::string> SplitCommandLine(const char* pszCommandLine)
+{
+    return Split(pszCommandLine);
+}
+
+std::vector<bool> HeldArguments(const char* pszCommandLine, const char* pszStrict)
+{
+    const std::vector<std::string> given = SplitCommandLine(pszCommandLine);
+    const std::vector<std::string> strict = SplitCommandLine(pszStrict);
+    std::vector<bool> held;
+    for (std::size_t i = 1; i < given.size(); ++i)
+        held.push_back(i < strict.size() && given[i] == strict[i]);
+    return held;
+}
+
+CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments,
+                                const std::vector<bool>& held)
 {
     CSetupOptions options;
     auto problem = [&options](const std::string& strText)
@@ -112,6 +132,13 @@ CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments)
         if (options.m_strProblem.empty())
             options.m_strProblem = strText;
     };
+    // What the 8-bit command line shows is not what was given: refused before anything else.
+    for (std::size_t i = 0; i < arguments.size() && i < held.size(); ++i)
+    {
+        if (!held[i])
+            problem("\"" + arguments[i] +
+                    "\" holds characters that the system's code page cannot hold");
+    }
     // The value after -folder or -log; a second occurrence cancels the first.
     auto takeValue =
         [&](std::size_t& i, const char* pszOption, bool& bSeen, bool& bHas, std::string& strValue)
@@ -129,6 +156,17 @@ CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments)
         else if (bMissing)
         {
             problem(std::string(pszOption) + " needs a path after it");
+        }
+        else if (i < held.size() && !held[i])
+        {
+            // Named as a problem above; not a path to use.
+        }
+        else if (arguments[i].find('"') != std::string::npos)
+        {
+            // A backslash before a closing quote escapes it, and the rest of the line joins
+            // the path: "C:\Some Dir\" -log x.log. No path holds a double quote.
+            problem("the path after " + std::string(pszOption) + " holds a double quote: " +
+                    arguments[i] + " (end a quoted path with \\\\\" or without its backslash)");
         }
         else
         {
@@ -154,7 +192,11 @@ CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments)
         {
             takeValue(i, LOG_OPTION, bLogSeen, options.m_bHasLog, options.m_strLog);
         }
-        else if (strWord != AUTORUN_OPTION && strWord != RESTART_OPTION)
+        else if (strWord == AUTORUN_OPTION || strWord == RESTART_OPTION)
+        {
+            options.m_bRestart = true;
+        }
+        else
         {
             problem("\"" + arguments[i] + "\" is not an option of Setup.exe");
         }
@@ -162,9 +204,9 @@ CSetupOptions ParseSetupOptions(const std::vector<std::string>& arguments)
     return options;
 }
 
-CSetupOptions ParseSetupCommandLine(const char* pszCommandLine)
+CSetupOptions ParseSetupCommandLine(const char* pszCommandLine, const std::vector<bool>& held)
 {
     std::vector<std::string> arguments = SplitCommandLine(pszCommandLine);
     arguments.erase(arguments.begin());
-    return ParseSetupOptions(arguments);
+    return ParseSetupOptions(arguments, held);
 }

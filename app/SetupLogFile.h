@@ -18,7 +18,11 @@ public:
     CSetupLogFile& operator=(const CSetupLogFile&) = delete;
 
     // Resolves pszPath against the current folder now (the engine changes the current folder
-    // later) and creates the file, others may read it meanwhile. False when it cannot.
+    // later) and creates the file, or empties a plain file already there; others may read it
+    // meanwhile. False when it cannot, and when the path is a link of any kind (a symbolic
+    // link, a junction or other reparse point, or a file with more than one hard link): the
+    // program runs with the administrator's rights, and a link planted in a folder anyone may
+    // write would make it overwrite the file the link points to. Such a file is left alone.
     bool Open(const char* pszPath);
     bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
     // The full path of the file.

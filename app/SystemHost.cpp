@@ -4,6 +4,7 @@
 #include "DirectoryPath.h"
 #include "FileOps.h"
 #include "InstallCheck.h"
+#include "InstallPaths.h"
 #include "LabViewLookup.h"
 #include "PathExists.h"
 #include "PayloadReader.h"
@@ -91,9 +92,9 @@ const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
     return pszError;
 }
 
-const char* CSystemHost::CreateProgramGroup(const char* pszFolder, int nOptions)
+CProgramGroupResult CSystemHost::CreateProgramGroup(const char* pszFolder, int nOptions)
 {
-    return ::CreateProgramGroup(m_state, pszFolder, nOptions, SystemShellOps());
+    return ::CreateProgramGroup(ShortcutTargets(m_state), pszFolder, nOptions, SystemShellOps());
 }
 
 std::string CSystemHost::GetAcrobatSetupPath()

@@ -1,15 +1,15 @@
-// The calls of a wizard host that do the real work, shared by the wizard's host and the silent
-// one: the string table, the registry, the file system, the installation engine and the
-// program group, all over the install state. A new engine or shell call goes here once.
+// The system side of the wizard host, the one that does the real work for the wizard and the
+// silent run alike: the string table, the registry, the file system, the installation engine
+// and the program group, all over the install state. A new engine or shell call goes here once.
 #pragma once
 
 #include "InstallState.h"
 #include "WizardHost.h"
 
-class CSystemHost : public CWizardHost
+class CSystemHost : public CHostSystem
 {
 public:
-    explicit CSystemHost(CInstallState& state) : m_state(state) {}
+    explicit CSystemHost(const CInstallState& state) : m_state(state) {}
 
     std::string LoadText(WizardString nId) override;
     int LookUpLabView(std::string& strPath) override;
@@ -21,15 +21,12 @@ public:
     int CreateDirectoryPath(const char* pszFolder) override;
     // Writes the entries of the chosen option bits from the program's payload resource.
     const char* ExtractPayload(const char* pszFolder, int nOptions) override;
-    const char* CreateProgramGroup(const char* pszFolder, int nOptions) override;
+    int FilesWritten() override { return m_nFilesWritten; }
+    // Reads the install state's derived paths.
+    CProgramGroupResult CreateProgramGroup(const char* pszFolder, int nOptions) override;
     std::string GetAcrobatSetupPath() override;
 
-    // How many files the engine has written whole in this run.
-    int FilesWritten() const { return m_nFilesWritten; }
-
-protected:
-    CInstallState& m_state;
-
 private:
+    const CInstallState& m_state;
     int m_nFilesWritten = 0;
 };

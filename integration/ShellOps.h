@@ -12,13 +12,16 @@ class CShellOps
 public:
     virtual ~CShellOps() = default;
 
-    // Writes (or replaces) one shortcut file; reports nothing.
-    virtual void CreateShortcut(const char* pszLink, const char* pszTarget,
-                                const char* pszWorkingDir) = 0;
+    // Writes (or replaces) one shortcut file: 0 when it was saved, else the failure code of
+    // the shell call that failed (an HRESULT).
+    virtual unsigned long CreateShortcut(const char* pszLink, const char* pszTarget,
+                                         const char* pszWorkingDir) = 0;
     // The special folder's path, ending with a separator, in a buffer of MAX_PATH_BUFFER
     // characters; false when the shell does not know it.
     virtual bool GetShellFolderPath(int nFolder, char* pszPath) = 0;
-    virtual void MakeFolder(const char* pszPath) = 0; // CreateDirectoryA, one level
+    // CreateDirectoryA, one level: 0 when the folder is there afterwards (made now or already
+    // there), else the system's error code.
+    virtual unsigned long MakeFolder(const char* pszPath) = 0;
     virtual void RemoveFile(const char* pszPath) = 0; // DeleteFileA
 };
 

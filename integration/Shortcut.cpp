@@ -7,28 +7,36 @@
 
 #include <cstring>
 
-void CreateShortcut(const char* pszLink, const char* pszTarget, const char* pszWorkingDir)
+HRESULT CreateShortcut(const char* pszLink, const char* pszTarget, const char* pszWorkingDir)
 {
     IShellLinkA* pShellLink = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&pShellLink))))
-        return;
+    HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                  reinterpret_cast<void**>(&pShellLink));
+    if (FAILED(hr))
+        return hr;
     IPersistFile* pPersistFile = nullptr;
-    if (FAILED(
-            pShellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pPersistFile))))
+    hr = pShellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pPersistFile));
+    if (FAILED(hr))
     {
         pShellLink->Release();
-        return;
+        return hr;
     }
 
-    pShellLink->SetPath(pszTarget);
-    pShellLink->SetWorkingDirectory(pszWorkingDir);
-    WCHAR wszLink[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, pszLink, -1, wszLink, MAX_PATH) != 0)
-        pPersistFile->Save(wszLink, TRUE);
+    hr = pShellLink->SetPath(pszTarget);
+    if (SUCCEEDED(hr))
+        hr = pShellLink->SetWorkingDirectory(pszWorkingDir);
+    if (SUCCEEDED(hr))
+    {
+        WCHAR wszLink[MAX_PATH];
+        if (MultiByteToWideChar(CP_ACP, 0, pszLink, -1, wszLink, MAX_PATH) != 0)
+            hr = pPersistFile->Save(wszLink, TRUE);
+        else
+            hr = HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+    }
 
     pPersistFile->Release();
     pShellLink->Release();
+    return FAILED(hr) ? hr : S_OK;
 }
 
 BOOL GetShellFolderPath(int nFolder, char* pszPath)

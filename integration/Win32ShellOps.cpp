@@ -6,16 +6,26 @@ namespace
 class CWin32ShellOps : public CShellOps
 {
 public:
-    void CreateShortcut(const char* pszLink, const char* pszTarget,
-                        const char* pszWorkingDir) override
+    unsigned long CreateShortcut(const char* pszLink, const char* pszTarget,
+                                 const char* pszWorkingDir) override
     {
-        ::CreateShortcut(pszLink, pszTarget, pszWorkingDir);
+        return static_cast<unsigned long>(::CreateShortcut(pszLink, pszTarget, pszWorkingDir));
     }
     bool GetShellFolderPath(int nFolder, char* pszPath) override
     {
         return ::GetShellFolderPath(nFolder, pszPath) != FALSE;
     }
-    void MakeFolder(const char* pszPath) override { CreateDirectoryA(pszPath, nullptr); }
+    unsigned long MakeFolder(const char* pszPath) override
+    {
+        if (CreateDirectoryA(pszPath, nullptr))
+            return 0;
+        const DWORD nError = GetLastError();
+        // An existing group folder is fine; a file of that name is not.
+        const DWORD nAttributes = GetFileAttributesA(pszPath);
+        if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return 0;
+        return nError != 0 ? nError : ERROR_CANNOT_MAKE;
+    }
     void RemoveFile(const char* pszPath) override { DeleteFileA(pszPath); }
 };
 } // namespace

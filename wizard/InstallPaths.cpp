@@ -31,3 +31,9 @@ bool FormInstallPaths(CInstallState& state, const char* pszFolder)
     state.m_strExamplesPath = std::string(state.m_szExamplesDir) + EXAMPLES_FOLDER;
     return true;
 }
+
+CShortcutTargets ShortcutTargets(const CInstallState& state)
+{
+    return {state.m_strManualPath.c_str(), state.m_szDocDir, state.m_strExamplesPath.c_str(),
+            state.m_szExamplesDir};
+}

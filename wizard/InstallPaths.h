@@ -2,6 +2,7 @@
 #pragma once
 
 #include "InstallState.h"
+#include "ProgramGroup.h"
 
 // Whether the folder, followed by "\examples" and by "\instr.lib\LH7400\Documentation", fits
 // in m_szExamplesDir and m_szDocDir with the terminator: a folder of at most 246 characters.
@@ -11,3 +12,6 @@ bool FolderFitsInstallState(const char* pszFolder);
 // exactly as the folder page returned it. Returns false, and changes nothing, when the folder
 // does not fit the buffers.
 bool FormInstallPaths(CInstallState& state, const char* pszFolder);
+
+// The install state's derived paths as the program group's shortcuts take them.
+CShortcutTargets ShortcutTargets(const CInstallState& state);

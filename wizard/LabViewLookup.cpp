@@ -53,6 +53,7 @@ bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath)
 
 void ApplyLabViewLookup(bool bFound, const std::string& strPath, CFolderPageData& page)
 {
+    page.m_bLabViewFound = bFound;
     if (bFound)
     {
         page.m_strFolder = strPath;

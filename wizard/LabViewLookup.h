@@ -21,5 +21,6 @@ extern const char LABVIEW_DEFAULT_FOLDER[]; // the root of drive C
 // characters); false otherwise. A key, once opened, is always closed.
 bool ReadLabViewPath(CRegistryOps& registry, std::string& strPath);
 
-// Sets the folder page's starting folder and prompt from the outcome of ReadLabViewPath.
+// Sets the folder page's starting folder, prompt and m_bLabViewFound from the outcome of
+// ReadLabViewPath.
 void ApplyLabViewLookup(bool bFound, const std::string& strPath, CFolderPageData& page);

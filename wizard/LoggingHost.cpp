@@ -1,15 +1,19 @@
 #include "LoggingHost.h"
 
 #include "OptionBits.h"
-#include "ProgramGroup.h"
-
-#include <utility>
 
 namespace
 {
 std::string Answer(int nAnswer, const char* pszForward, const char* pszBack)
 {
     return IsBackAnswer(nAnswer) ? pszBack : pszForward;
+}
+
+// The file name of a path: what follows its last separator.
+std::string FileName(const std::string& strPath)
+{
+    const std::size_t nCut = strPath.rfind('\\');
+    return nCut == std::string::npos ? strPath : strPath.substr(nCut + 1);
 }
 } // namespace
 
@@ -32,168 +36,158 @@ std::string DescribeOptions(int nOptions)
     return (strText.empty() ? "none" : strText) + " (" + std::to_string(nOptions) + ")";
 }
 
-CLoggingHost::CLoggingHost(CWizardHost& inner, const CInstallState& state, CSetupLog& log,
-                           std::function<int()> filesWritten, bool bSilent)
-    : m_inner(inner), m_state(state), m_log(log), m_filesWritten(std::move(filesWritten)),
-      m_bSilent(bSilent)
-{
-}
-
-std::string CLoggingHost::LoadText(WizardString nId)
-{
-    return m_inner.LoadText(nId);
-}
-
-int CLoggingHost::ShowMessagePage(const CMessagePageData& page)
+int CLoggingPages::ShowMessagePage(const CMessagePageData& page)
 {
     const int nAnswer = m_inner.ShowMessagePage(page);
     switch (page.m_nCaption)
     {
     case WizardString::TitleWelcome:
-        Line("Welcome page: " + Answer(nAnswer, "OK", "Cancel"));
+        m_log.WriteLine("Welcome page: " + Answer(nAnswer, "OK", "Cancel"));
         break;
     case WizardString::TitleAttention:
-        Line("Confirmation page: " + Answer(nAnswer, "Next", "Back"));
+        m_log.WriteLine("Confirmation page: " + Answer(nAnswer, "Next", "Back"));
         break;
     case WizardString::TitleError:
-        Line("Error page: " + page.m_strText);
+        m_log.WriteLine("Error page: " + page.m_strText);
         break;
     case WizardString::TitleComplete:
-        Line("Completion page: the installation is complete");
+        m_log.WriteLine("Completion page: the installation is complete");
         break;
     default:
-        Line("Page \"" + page.m_strCaption + "\": " + Answer(nAnswer, "OK", "Cancel"));
+        m_log.WriteLine("Page \"" + page.m_strCaption + "\": " + Answer(nAnswer, "OK", "Cancel"));
         break;
     }
     return nAnswer;
 }
 
-int CLoggingHost::ShowAgreementPage(const std::string& strText)
+int CLoggingPages::ShowAgreementPage(const std::string& strText)
 {
     const int nAnswer = m_inner.ShowAgreementPage(strText);
-    Line(m_bSilent ? "Agreement: accepted on behalf of the users by the silent install"
-                   : "Agreement: " + Answer(nAnswer, "accepted", "declined"));
+    const char* pszAnswerer = m_inner.Answerer();
+    if (pszAnswerer != nullptr && !IsBackAnswer(nAnswer))
+        m_log.WriteLine(std::string("Agreement: accepted on behalf of the users by ") +
+                        pszAnswerer);
+    else
+        m_log.WriteLine("Agreement: " + Answer(nAnswer, "accepted", "declined"));
     return nAnswer;
 }
 
-int CLoggingHost::ShowOptionsPage(int& nOptions)
+int CLoggingPages::ShowOptionsPage(int& nOptions)
 {
     const int nAnswer = m_inner.ShowOptionsPage(nOptions);
-    Line(IsBackAnswer(nAnswer) ? std::string("Options page: Back")
-                               : "Options: " + DescribeOptions(nOptions));
+    m_log.WriteLine(IsBackAnswer(nAnswer) ? std::string("Options page: Back")
+                                          : "Options: " + DescribeOptions(nOptions));
     return nAnswer;
 }
 
-int CLoggingHost::ShowFolderPage(CFolderPageData& page)
+int CLoggingPages::ShowFolderPage(CFolderPageData& page)
 {
     const int nAnswer = m_inner.ShowFolderPage(page);
     if (nAnswer == PAGE_END_RUN)
-        Line("Folder: nowhere to install (no LabVIEW folder registered that exists, no -folder)");
+        m_log.WriteLine(
+            "Folder: nowhere to install (no LabVIEW folder registered that exists, no -folder)");
     else if (IsBackAnswer(nAnswer))
-        Line("Folder page: Back");
+        m_log.WriteLine("Folder page: Back");
     else
-        Line("Folder chosen: " + page.m_strFolder);
+        m_log.WriteLine("Folder chosen: " + page.m_strFolder);
     return nAnswer;
 }
 
-int CLoggingHost::LookUpLabView(std::string& strPath)
+const char* CLoggingPages::OpenProgramGroup(const std::string& strGroupDir)
+{
+    const char* pszNotOpened = m_inner.OpenProgramGroup(strGroupDir);
+    if (pszNotOpened != nullptr)
+        m_log.WriteLine(std::string("Program group not opened: ") + pszNotOpened);
+    else
+        m_log.WriteLine("Shell asked to open the program group: " + strGroupDir);
+    return pszNotOpened;
+}
+
+void CLoggingPages::StartAcrobatSetup(const std::string& strSetupPath)
+{
+    // Once started, the installer takes over and this process ends within the call.
+    m_log.WriteLine("Starting the Acrobat Reader installer: " + strSetupPath);
+    m_inner.StartAcrobatSetup(strSetupPath);
+    m_log.WriteLine("The Acrobat Reader installer was not started");
+}
+
+void CLoggingPages::DestroyBackdrop()
+{
+    m_inner.DestroyBackdrop();
+    m_log.WriteLine("End of the run");
+}
+
+int CLoggingSystem::LookUpLabView(std::string& strPath)
 {
     const int nFound = m_inner.LookUpLabView(strPath);
-    Line(nFound ? "LabVIEW found in the registry: " + strPath
-                : std::string("LabVIEW not found in the registry"));
+    m_log.WriteLine(nFound ? "LabVIEW found in the registry: " + strPath
+                           : std::string("LabVIEW not found in the registry"));
     return nFound;
 }
 
-int CLoggingHost::PathExists(const char* pszPath)
+int CLoggingSystem::PathExists(const char* pszPath)
 {
     const int nExists = m_inner.PathExists(pszPath);
-    Line(std::string(nExists ? "Exists: " : "Does not exist: ") + pszPath);
+    m_log.WriteLine(std::string(nExists ? "Exists: " : "Does not exist: ") + pszPath);
     return nExists;
 }
 
-unsigned long CLoggingHost::FullPathName(const char* pszPath, unsigned long nCapacity,
-                                         char* pszBuffer)
-{
-    return m_inner.FullPathName(pszPath, nCapacity, pszBuffer);
-}
-
-CInstallCheck CLoggingHost::CheckInstallTarget(const char* pszFolder, int nOptions)
+CInstallCheck CLoggingSystem::CheckInstallTarget(const char* pszFolder, int nOptions)
 {
     const CInstallCheck check = m_inner.CheckInstallTarget(pszFolder, nOptions);
     if (check.m_nResult == INSTALL_CHECK_PASSED)
-        Line("Checked before writing: room enough, and every file to be replaced can be replaced "
-             "now");
+        m_log.WriteLine("Checked before writing: room enough, and every file to be replaced can "
+                        "be replaced now");
     else if (check.m_nResult == INSTALL_CHECK_NO_ROOM)
-        Line(std::string("Nothing written: no room for the files on the drive of ") + pszFolder);
+        m_log.WriteLine(std::string("Nothing written: no room for the files on the drive of ") +
+                        pszFolder);
     else
-        Line(std::string("Nothing written: a file cannot be replaced now: ") + check.m_pszMessage);
+        m_log.WriteLine(std::string("Nothing written: a file cannot be replaced now: ") +
+                        check.m_pszMessage);
     return check;
 }
 
-int CLoggingHost::CreateDirectoryPath(const char* pszFolder)
+int CLoggingSystem::CreateDirectoryPath(const char* pszFolder)
 {
     const int nResult = m_inner.CreateDirectoryPath(pszFolder);
-    Line(std::string(nResult == 0 ? "Folder ready: " : "Folder could not be created: ") +
-         pszFolder);
+    m_log.WriteLine(std::string(nResult == 0 ? "Folder ready: " : "Folder could not be created: ") +
+                    pszFolder);
     return nResult;
 }
 
-const char* CLoggingHost::ExtractPayload(const char* pszFolder, int nOptions)
+const char* CLoggingSystem::ExtractPayload(const char* pszFolder, int nOptions)
 {
-    Line(std::string("Writing files below ") + pszFolder + ": " + DescribeOptions(nOptions));
+    m_log.WriteLine(std::string("Writing files below ") + pszFolder + ": " +
+                    DescribeOptions(nOptions));
     const char* pszError = m_inner.ExtractPayload(pszFolder, nOptions);
-    const std::string strCount = m_filesWritten ? std::to_string(m_filesWritten()) : "?";
+    const std::string strCount = std::to_string(m_inner.FilesWritten());
     if (pszError == nullptr)
-        Line("Files written: " + strCount);
+        m_log.WriteLine("Files written: " + strCount);
     else
-        Line("Files written before the failure: " + strCount + "; failure: " + pszError);
+        m_log.WriteLine("Files written before the failure: " + strCount + "; failure: " + pszError);
     return pszError;
 }
 
-const char* CLoggingHost::CreateProgramGroup(const char* pszFolder, int nOptions)
+CProgramGroupResult CLoggingSystem::CreateProgramGroup(const char* pszFolder, int nOptions)
 {
-    const char* pszError = m_inner.CreateProgramGroup(pszFolder, nOptions);
-    if (pszError != nullptr)
+    const CProgramGroupResult result = m_inner.CreateProgramGroup(pszFolder, nOptions);
+    if (!result.m_strGroupDir.empty())
     {
-        Line(std::string("Program group failed: ") + pszError);
-        return pszError;
+        m_log.WriteLine(result.m_bGroupMade ? "Program group: " + result.m_strGroupDir
+                                            : "Program group not made: " + result.m_strGroupDir +
+                                                  ": " + result.m_strGroupReason);
     }
-    const std::string& strGroup = m_state.m_strGroupDir;
-    Line("Program group: " + strGroup);
-    if (nOptions & INSTALL_MANUALS)
+    for (const CShortcutRecord& shortcut : result.m_shortcuts)
     {
-        Line("Shortcut: " + strGroup + "\\" + MANUAL_LINK_NAME);
-        Line(std::string("Shortcut on the desktop: ") + MANUAL_LINK_NAME);
+        if (!shortcut.m_bMade)
+            m_log.WriteLine("Shortcut not made: " + shortcut.m_strLink + ": " +
+                            shortcut.m_strReason);
+        else if (shortcut.m_bDesktop)
+            m_log.WriteLine("Shortcut on the desktop: " + FileName(shortcut.m_strLink));
+        else
+            m_log.WriteLine("Shortcut: " + shortcut.m_strLink);
     }
-    if (nOptions & INSTALL_EXAMPLES)
-        Line("Shortcut: " + strGroup + "\\" + EXAMPLES_LINK_NAME);
-    return nullptr;
-}
-
-std::string CLoggingHost::GetAcrobatSetupPath()
-{
-    return m_inner.GetAcrobatSetupPath();
-}
-
-void CLoggingHost::OpenProgramGroup(const std::string& strGroupDir)
-{
-    m_inner.OpenProgramGroup(strGroupDir);
-    if (m_bSilent)
-        Line("Program group not opened: a silent run opens no window");
-    else
-        Line("Shell asked to open the program group: " + strGroupDir);
-}
-
-void CLoggingHost::StartAcrobatSetup(const std::string& strSetupPath)
-{
-    // Once started, the installer takes over and this process ends within the call.
-    Line("Starting the Acrobat Reader installer: " + strSetupPath);
-    m_inner.StartAcrobatSetup(strSetupPath);
-    Line("The Acrobat Reader installer was not started");
-}
-
-void CLoggingHost::DestroyBackdrop()
-{
-    m_inner.DestroyBackdrop();
-    Line("End of the run");
+    if (result.m_pszError != nullptr)
+        m_log.WriteLine(std::string("Program group failed: ") + result.m_pszError);
+    return result;
 }

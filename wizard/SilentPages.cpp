@@ -2,9 +2,9 @@
 
 #include "CString.h"
 #include "FolderNavigator.h"
-#include "LabViewLookup.h"
 #include "OptionBoxes.h"
-#include "SilentExitCodes.h"
+
+const char SILENT_ANSWERER[] = "the silent install";
 
 namespace
 {
@@ -17,18 +17,14 @@ std::string Trimmed(const std::string& strFolder)
 }
 } // namespace
 
-CSilentPages::CSilentPages(const char* pszFolder)
+CSilentPages::CSilentPages(const char* pszFolder, CHostSystem& system)
     : m_bHasFolder(pszFolder != nullptr), m_strFolder(pszFolder != nullptr ? pszFolder : ""),
-      m_nExitCode(EXIT_FAILED)
+      m_system(system)
 {
 }
 
-int CSilentPages::ShowMessagePage(const CMessagePageData& page)
+int CSilentPages::ShowMessagePage(const CMessagePageData& /*page*/)
 {
-    if (page.m_nCaption == WizardString::TitleComplete)
-        m_nExitCode = EXIT_INSTALLED;
-    else if (page.m_nCaption == WizardString::TitleError)
-        m_nExitCode = EXIT_FAILED;
     return PAGE_FORWARD;
 }
 
@@ -43,21 +39,25 @@ int CSilentPages::ShowOptionsPage(int& nOptions)
     return PAGE_FORWARD;
 }
 
-int CSilentPages::ShowFolderPage(CFolderPageData& page, CWizardHost& host)
+int CSilentPages::ShowFolderPage(CFolderPageData& page)
 {
     if (m_bHasFolder)
     {
         page.m_strFolder = Trimmed(m_strFolder);
         return PAGE_FORWARD;
     }
-    // The lookup has set the prompt: without a registered LabVIEW the page would start at the
-    // root of drive C, which is no place to install a LabVIEW library unasked.
+    // Without a registered LabVIEW the page would start at the root of drive C, which is no
+    // place to install a LabVIEW library unasked.
     const std::string strFolder = Trimmed(page.m_strFolder);
-    if (page.m_strPrompt == LABVIEW_PROMPT_NOT_FOUND || !host.PathExists(strFolder.c_str()))
-    {
-        m_nExitCode = EXIT_NOWHERE;
+    if (!page.m_bLabViewFound || !m_system.PathExists(strFolder.c_str()))
         return PAGE_END_RUN;
-    }
     page.m_strFolder = strFolder;
     return PAGE_FORWARD;
 }
+
+const char* CSilentPages::OpenProgramGroup(const std::string& /*strGroupDir*/)
+{
+    return "a silent run opens no window";
+}
+
+void CSilentPages::StartAcrobatSetup(const std::string& /*strSetupPath*/) {}

@@ -4,6 +4,7 @@
 
 #include "InstallState.h"
 #include "WizardHost.h"
+#include "WizardOutcome.h"
 #include "WizardPages.h"
 
 enum class WizardState
@@ -25,10 +26,13 @@ enum class WizardState
 class CWizardDriver
 {
 public:
-    CWizardDriver(CWizardHost& host, CInstallState& state) : m_host(host), m_state(state) {}
+    CWizardDriver(const CWizardHost& host, CInstallState& state)
+        : m_pages(host.m_pages), m_system(host.m_system), m_state(state)
+    {
+    }
 
-    // Runs the whole sequence from the welcome page to its end.
-    void Run();
+    // Runs the whole sequence from the welcome page to its end and answers how it ended.
+    CWizardResult Run();
     // Runs one state and returns the next.
     WizardState Step(WizardState nState);
 
@@ -43,6 +47,9 @@ private:
     // The install steps; false when one failed, with its text in the message page.
     bool Install();
 
-    CWizardHost& m_host;
+    CHostPages& m_pages;
+    CHostSystem& m_system;
     CInstallState& m_state;
+    CWizardResult m_result;   // Cancelled until the run gets further
+    std::string m_strNotMade; // the first folder or shortcut of the group not made
 };

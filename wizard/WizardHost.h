@@ -1,26 +1,30 @@
-// Everything the wizard driver needs from the window that runs it: showing the four pages,
-// the string table, the registry, the file system, the installation engine and the shell.
-// The backdrop window implements it with the real pages and calls, a silent run with pages
-// that answer without being shown (both share the real calls); tests record the calls.
+// Everything the wizard driver needs from the program, as one host with two faces:
 //
-// Its timer handler is the entry: kill the timer that fired, build the host (the four page
-// objects with the backdrop as their parent, alive for the whole run) and run
+// - the pages side (CHostPages): showing the four pages, opening the program group, the
+//   hand-over to the Acrobat Reader installer and destroying the backdrop window. The wizard
+//   shows real pages over the backdrop; a silent run answers them without showing anything.
+// - the system side (CHostSystem): the string table, the registry, the file system, the
+//   installation engine and the shell calls. Every run uses the real one.
+//
+// A silent run swaps only the pages side. A host that records a run wraps both sides
+// (ForwardingHost.h): it passes every call on and reads what came back.
+//
+// The backdrop window's timer handler is the entry: kill the timer that fired, build the pages
+// (the four page objects with the backdrop as their parent, alive for the whole run) and run
 // CWizardDriver(host, installState).Run(), which returns after DestroyBackdrop, or never when
-// the Acrobat Reader installer has started. The page objects go when the host goes.
+// the Acrobat Reader installer has started.
 #pragma once
 
 #include "InstallCheck.h"
+#include "ProgramGroup.h"
 #include "WizardPages.h"
 
 #include <string>
 
-class CWizardHost
+class CHostPages
 {
 public:
-    virtual ~CWizardHost() = default;
-
-    // The string-table text with that id.
-    virtual std::string LoadText(WizardString nId) = 0;
+    virtual ~CHostPages() = default;
 
     // Each Show… sets the page's members from the arguments, runs the page (DoModal) and
     // returns its result.
@@ -32,6 +36,25 @@ public:
     // stored), whatever the answer. PAGE_END_RUN ends the run without installing.
     virtual int ShowFolderPage(CFolderPageData& page) = 0;
 
+    // Asks the shell to open the group folder: null when it was asked, else why not.
+    virtual const char* OpenProgramGroup(const std::string& strGroupDir) = 0;
+    // Returns only when the installer was not started: otherwise the process has ended.
+    virtual void StartAcrobatSetup(const std::string& strSetupPath) = 0;
+    // Destroys the backdrop window, which ends the program's message loop.
+    virtual void DestroyBackdrop() = 0;
+
+    // Who answers the pages when no person does (e.g. "the silent install"); null when a
+    // person answers them.
+    virtual const char* Answerer() const = 0;
+};
+
+class CHostSystem
+{
+public:
+    virtual ~CHostSystem() = default;
+
+    // The string-table text with that id.
+    virtual std::string LoadText(WizardString nId) = 0;
     // The "Path" value of the LabVIEW key (ReadLabViewPath with the real registry): nonzero,
     // with the text in strPath, when it was read.
     virtual int LookUpLabView(std::string& strPath) = 0;
@@ -50,15 +73,19 @@ public:
     // the message text of the failure. The driver passes the install state's option bits.
     virtual int CreateDirectoryPath(const char* pszFolder) = 0;
     virtual const char* ExtractPayload(const char* pszFolder, int nOptions) = 0;
+    // How many files the engine has written whole so far in this run.
+    virtual int FilesWritten() = 0;
 
-    // The shell integration. CreateProgramGroup reads and writes the install state; it returns
-    // null or the message text. StartAcrobatSetup returns only when the installer was not
-    // started: otherwise the process has ended.
-    virtual const char* CreateProgramGroup(const char* pszFolder, int nOptions) = 0;
+    // The program group and its shortcuts (reading the install state's derived paths), with
+    // what each shell call returned; m_pszError is the wizard's error text or null.
+    virtual CProgramGroupResult CreateProgramGroup(const char* pszFolder, int nOptions) = 0;
+    // The Acrobat Reader installer's path on the medium.
     virtual std::string GetAcrobatSetupPath() = 0;
-    virtual void OpenProgramGroup(const std::string& strGroupDir) = 0;
-    virtual void StartAcrobatSetup(const std::string& strSetupPath) = 0;
+};
 
-    // Destroys the backdrop window, which ends the program's message loop.
-    virtual void DestroyBackdrop() = 0;
+// The two faces the driver talks to.
+struct CWizardHost
+{
+    CHostPages& m_pages;
+    CHostSystem& m_system;
 };

@@ -46,9 +46,11 @@ struct CMessagePageData
 };
 
 // The members of the folder page: the folder shown first and, after the page has run, the
-// folder its last OK stored; and the prompt above the browser.
+// folder its last OK stored; and the prompt above the browser. m_bLabViewFound is what the
+// LabVIEW lookup before the page answered: whether m_strFolder came from the registry.
 struct CFolderPageData
 {
     std::string m_strFolder;
     std::string m_strPrompt;
+    bool m_bLabViewFound = false;
 };

@@ -965,12 +965,21 @@ def x_windows(case):
     return set(out.split())
 
 
-def run_unseen(case, *args, timeout=300):
-    """Runs Setup.exe with the arguments and watches the screen until it ends: no window of its
-    own may appear, neither on the X screen nor in Wine's window list. Answers the exit code."""
+def run_unseen(case, *args, timeout=300, line=None):
+    """Runs Setup.exe with the arguments (or the whole command line, exactly as written) and
+    watches the screen until it ends: no window of its own may appear, neither on the X screen
+    nor in Wine's window list. Answers the whole exit code: the runner starts the program and
+    reports it, as Wine hands Linux only its low 8 bits."""
+    expect(case.h.runner, "the silent cases need --runner")
     before_x = x_windows(case)
     before = {(w.cls, w.caption) for w in case.windows()}
-    case.start(*args)
+    if line is None:
+        line = subprocess.list2cmdline([r"C:\dist\Setup.exe"] + list(args))
+    case.wine(["cmd", "/c", "echo"])  # the prefix's services and desktop are up
+    case.proc = subprocess.Popen(["wine", case.h.runner],
+                                 env=dict(case.env, SETUP_E2E_COMMAND_LINE=line),
+                                 cwd=case.host(r"C:\dist"), stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, text=True)
     deadline = time.time() + timeout
     looks = 0
     while case.proc.poll() is None:
@@ -982,7 +991,10 @@ def run_unseen(case, *args, timeout=300):
             expect(not new, "windows appeared: " + ", ".join(f'"{w.caption}"' for w in new))
         looks += 1
         time.sleep(0.1)
-    return case.proc.returncode
+    out = case.proc.stdout.read()
+    match = re.search(r"^exit (\d+)$", out, re.M)
+    expect(match is not None, f"the runner did not report an exit code: {out!r}")
+    return int(match.group(1))
 
 
 def read_log(case, path):
@@ -1115,8 +1127,9 @@ def case_second_instance(case):
     first = case.proc
     case.wait_page("Welcome...")
     before = drive_paths(case)
-    for args, expected in ((["-autorun", "-restart"], 0), (["-silent"], 4),
-                           (["-silent", "-folder", r"C:\Elsewhere", "-log", r"C:\dist\2.log"], 4)):
+    for args, expected in ((["-autorun", "-restart"], 0), (["-silent"], 1618),
+                           (["-silent", "-folder", r"C:\Elsewhere", "-log", r"C:\dist\2.log"],
+                            1618)):
         started = time.time()
         code = run_unseen(case, *args, timeout=60)
         expect(code == expected, f"exit code {code} of the second Setup.exe {args}")
@@ -1150,11 +1163,128 @@ def case_second_instance(case):
     return f"{count} files installed by the first; {note}"
 
 
+def expect_no_restart(case):
+    time.sleep(2)
+    expect(not os.path.exists(case.host(r"C:\restarted.txt")), "a restart was requested")
+
+
+@e2e_case("silent-restart-words")
+def case_silent_restart_words(case):
+    # "-restart" and "-autorun" inside a folder and a log name are no restart words: installed,
+    # exit code 0, no restart. Then -restart as a word of its own: installed, the restart is
+    # started and the exit code says so (1641).
+    folder = r"C:\Rig-restart\LV"
+    log = r"C:\dist\logs-autorun.txt"
+    code = run_unseen(case, "-silent", "-folder", folder, "-log", log)
+    expect(code == 0, f"exit code {code}")
+    count = check_installed(case, case.h.sample, folder)
+    check_links(case, folder)
+    lines = read_log(case, log)
+    expect(not any("Restart" in line for line in lines), f"the log asks for a restart: {lines}")
+    expect(lines[-2:] == ["Outcome: installed", "Exit code 0"], f"the log ends with {lines[-2:]}")
+    expect_no_restart(case)
+
+    log = r"C:\dist\restart.log"
+    code = run_unseen(case, "-silent", "-folder", folder, "-log", log, "-restart")
+    expect(code == 1641, f"exit code {code} with -restart")
+    lines = read_log(case, log)
+    expect_line(lines, "Restart of the computer requested", "the restart")
+    expect(lines[-1] == "Exit code 1641", f"the log ends with {lines[-1]!r}")
+    deadline = time.time() + 60
+    while not os.path.exists(case.host(r"C:\restarted.txt")):
+        expect(time.time() < deadline, "no restart was requested")
+        time.sleep(0.5)
+    return f"{count} files installed, no restart; then 1641"
+
+
+@e2e_case("silent-log-link")
+def case_silent_log_link(case):
+    # A hard link planted at the log's path, to a file the program must not touch: refused with
+    # 3, that file unchanged, nothing installed, nothing written anywhere on drive C:.
+    case.install_labview()
+    precious = case.host(r"C:\dist\precious.txt")
+    content = b"system settings that no setup may overwrite\r\n"
+    with open(precious, "wb") as f:
+        f.write(content)
+    os.link(precious, case.host(r"C:\dist\setup.log"))
+    before = drive_paths(case)
+    code = run_unseen(case, "-silent", "-log", r"C:\dist\setup.log")
+    expect(code == 3, f"exit code {code}")
+    with open(precious, "rb") as f:
+        expect(f.read() == content, "the linked file was changed")
+    expect(os.stat(precious).st_nlink == 2, "the link was removed")
+    check_nothing_written(case, before)
+    # A plain file at the log's path is replaced, as always: emptied and written anew.
+    old = case.host(r"C:\dist\old.log")
+    with open(old, "w") as f:
+        f.write("an older record\n" * 1000)
+    code = run_unseen(case, "-silent", "-log", r"C:\dist\old.log", "-bogus")
+    expect(code == 3, f"exit code {code} with -bogus")
+    lines = read_log(case, r"C:\dist\old.log")
+    expect(not any("older record" in line for line in lines), "the older record is still there")
+    expect(lines[-1] == "Exit code 3", f"the log ends with {lines[-1]!r}")
+    expect_no_restart(case)
+
+
+@e2e_case("silent-shortcut-blocked")
+def case_silent_shortcut_blocked(case):
+    # A folder stands where the desktop shortcut goes, so the shell cannot save it: the files
+    # and the group's shortcuts are made, the run ends with 1 and the log names the shortcut.
+    case.install_labview()
+    blocked = DESKTOP + r"\KTR7400 LabView Driver Manual.lnk"
+    os.makedirs(case.host("C:\\" + blocked))
+    log = r"C:\dist\blocked.log"
+    code = run_unseen(case, "-silent", "-log", log)
+    expect(code == 1, f"exit code {code}")
+    count = check_installed(case, case.h.sample, LABVIEW)
+    expect(os.path.isdir(case.host("C:\\" + blocked)), "the folder at the shortcut's path went")
+    doc = LABVIEW + r"\instr.lib\LH7400\Documentation"
+    check_link(case, GROUP + r"\KTR7400 LabView Driver Manual.lnk", LABVIEW + "\\" + MANUAL, doc)
+    lines = read_log(case, log)
+    failed = [line for line in lines if line.startswith("Shortcut not made: ")]
+    expect(len(failed) == 1 and failed[0].lower().startswith(
+        ("Shortcut not made: C:\\" + blocked + ": ").lower()),
+        f"the log does not name the desktop shortcut: {lines}")
+    expect(not any(line.startswith("Shortcut on the desktop") for line in lines),
+           "the log claims the desktop shortcut")
+    expect_line(lines, "Outcome: failed: Shortcut not made: ", "the outcome")
+    expect(lines[-1] == "Exit code 1", f"the log ends with {lines[-1]!r}")
+    return f"{count} files installed; {failed[0]}"
+
+
+@e2e_case("silent-quoted-folder")
+def case_silent_quoted_folder(case):
+    # The usual way to write a folder, but its backslash escapes the closing quote, so the rest
+    # of the line joins the folder: refused with 3, nothing written, not even the log.
+    case.install_labview()
+    before = drive_paths(case)
+    line = r'C:\dist\Setup.exe -silent -folder "C:\Some Dir\" -log C:\x.log'
+    code = run_unseen(case, line=line)
+    expect(code == 3, f"exit code {code}")
+    expect(not os.path.exists(case.host(r"C:\x.log")), "a log was written")
+    check_nothing_written(case, before)
+    # Written with the separator doubled, the same folder is understood.
+    line = r'C:\dist\Setup.exe -silent -folder "C:\Some Dir\\" -log C:\x.log'
+    code = run_unseen(case, line=line)
+    expect(code == 0, f"exit code {code} with the separator doubled")
+    count = check_installed(case, case.h.sample, r"C:\Some Dir")
+    # A folder with a character the system's code page cannot hold reads as another folder in
+    # the 8-bit command line: refused, with the reason in the log, and no folder made.
+    before = drive_paths(case)
+    code = run_unseen(case, "-silent", "-folder", "C:\\Stand \u03a9", "-log", r"C:\dist\cp.log")
+    expect(code == 3, f"exit code {code} for a folder the code page cannot hold")
+    lines = read_log(case, r"C:\dist\cp.log")
+    expect_line(lines, "holds characters that the system's code page cannot hold", "the reason")
+    check_nothing_written(case, before, ["dist/cp.log"])
+    return f"refused; then {count} files installed; the code page refused"
+
+
 class Harness:
     def __init__(self, args):
         self.setup = args.setup
         self.peek = args.peek
         self.hold = args.hold
+        self.runner = args.runner
         self.standin = args.standin
         self.probe = args.probe
         self.sample = args.sample
@@ -1209,6 +1339,9 @@ def main():
     parser.add_argument("--setup", help="Setup.exe to run")
     parser.add_argument("--peek", help="the window reader, peek.exe")
     parser.add_argument("--hold", help="the file holder, hold.exe; the update-held case runs it")
+    parser.add_argument("--runner",
+                        help="runexit.exe, which starts a command line exactly as written and "
+                        "reports the whole exit code; the silent cases run Setup.exe through it")
     parser.add_argument("--standin", help="stand-in Acrobat Reader installer")
     parser.add_argument("--sample", help="the sample tree the payload holds")
     parser.add_argument("--probe",

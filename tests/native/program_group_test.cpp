@@ -1,5 +1,6 @@
 // The program group's decisions, with the shell replaced by a recorder: which shortcuts are
-// written where, in which order, the folder fallbacks and where the group error is returned.
+// written where, in which order, the folder fallbacks, where the group error is returned, and
+// the record of what each shell call returned.
 #include "InstallPaths.h"
 #include "OptionBits.h"
 #include "ProgramGroup.h"
@@ -16,11 +17,13 @@ namespace
 class CRecordingShell : public CShellOps
 {
 public:
-    void CreateShortcut(const char* pszLink, const char* pszTarget,
-                        const char* pszWorkingDir) override
+    unsigned long CreateShortcut(const char* pszLink, const char* pszTarget,
+                                 const char* pszWorkingDir) override
     {
         m_calls.push_back(std::string("link ") + pszLink + " -> " + pszTarget + " in " +
                           pszWorkingDir);
+        auto failing = m_failing.find(pszLink);
+        return failing == m_failing.end() ? 0 : failing->second;
     }
     bool GetShellFolderPath(int nFolder, char* pszPath) override
     {
@@ -31,9 +34,11 @@ public:
         std::strcpy(pszPath, found->second.c_str());
         return true;
     }
-    void MakeFolder(const char* pszPath) override
+    unsigned long MakeFolder(const char* pszPath) override
     {
         m_calls.push_back(std::string("mkdir ") + pszPath);
+        auto failing = m_failing.find(pszPath);
+        return failing == m_failing.end() ? 0 : failing->second;
     }
     void RemoveFile(const char* pszPath) override
     {
@@ -47,6 +52,7 @@ public:
         {16, "C:\\Me\\Desktop\\"},
     };
     std::vector<std::string> m_calls;
+    std::map<std::string, unsigned long> m_failing; // paths the shell answers with a failure
 };
 
 using Calls = std::vector<std::string>;
@@ -69,12 +75,15 @@ struct CGroupRun
 {
     CInstallState state;
     CRecordingShell shell;
+    CProgramGroupResult result;
     const char* pszResult = "not run";
 
     explicit CGroupRun(const char* pszFolder = "D:\\LV") { FormInstallPaths(state, pszFolder); }
     CGroupRun& Run(int nOptions, const char* pszFolder = "D:\\LV")
     {
-        pszResult = CreateProgramGroup(state, pszFolder, nOptions, shell);
+        result = CreateProgramGroup(ShortcutTargets(state), pszFolder, nOptions, shell);
+        pszResult = result.m_pszError;
+        state.m_strGroupDir = result.m_strGroupDir;
         return *this;
     }
 };
@@ -106,6 +115,75 @@ TEST(ProgramGroup, ShortcutSetFollowsTheOptions)
         EXPECT_EQ(run.pszResult, nullptr) << c.nOptions;
         EXPECT_EQ(run.shell.m_calls, c.expected) << c.nOptions;
         EXPECT_EQ(run.state.m_strGroupDir, "C:\\All\\Programs\\Larkhaven") << c.nOptions;
+        EXPECT_TRUE(run.result.Complete()) << c.nOptions;
+    }
+}
+
+// What each shell call returned is recorded; the wizard's answer (null) is as before.
+TEST(ProgramGroup, RecordsWhatTheShellMadeAndWhatNot)
+{
+    const std::string strGroup = "C:\\All\\Programs\\Larkhaven";
+    const std::string strDesktop = "C:\\All\\Desktop\\KTR7400 LabView Driver Manual.lnk";
+    const std::string strExamples = strGroup + "\\LabView Application Examples.lnk";
+    {
+        CGroupRun run;
+        run.Run(INSTALL_EXAMPLES | INSTALL_MANUALS);
+        ASSERT_EQ(run.result.m_shortcuts.size(), 3u);
+        EXPECT_TRUE(run.result.m_bGroupMade);
+        EXPECT_EQ(run.result.m_shortcuts[0].m_strLink,
+                  strGroup + "\\KTR7400 LabView Driver Manual.lnk");
+        EXPECT_EQ(run.result.m_shortcuts[1].m_strLink, strDesktop);
+        EXPECT_TRUE(run.result.m_shortcuts[1].m_bDesktop);
+        EXPECT_EQ(run.result.m_shortcuts[2].m_strLink, strExamples);
+        EXPECT_EQ(run.result.FirstFailure(), "");
+    }
+    {
+        // A folder stands where the desktop shortcut goes: the shell cannot save it.
+        CGroupRun run;
+        run.shell.m_failing[strDesktop] = 0x80070005;
+        run.Run(INSTALL_EXAMPLES | INSTALL_MANUALS);
+        EXPECT_EQ(run.pszResult, nullptr);
+        EXPECT_FALSE(run.result.m_shortcuts[1].m_bMade);
+        EXPECT_EQ(run.result.m_shortcuts[1].m_strReason, "error 0x80070005 (access denied)");
+        EXPECT_TRUE(run.result.m_shortcuts[2].m_bMade);
+        EXPECT_FALSE(run.result.Complete());
+        EXPECT_EQ(run.result.FirstFailure(),
+                  "Shortcut not made: " + strDesktop + ": error 0x80070005 (access denied)");
+    }
+    {
+        // The group folder cannot be made: named first, and its shortcuts go on being tried.
+        CGroupRun run;
+        run.shell.m_failing[strGroup] = 5;
+        run.shell.m_failing[strExamples] = 0x80070003;
+        run.Run(INSTALL_EXAMPLES);
+        EXPECT_EQ(run.pszResult, nullptr);
+        EXPECT_FALSE(run.result.m_bGroupMade);
+        EXPECT_EQ(run.result.FirstFailure(),
+                  "Program group not made: " + strGroup + ": error 0x00000005 (access denied)");
+        EXPECT_EQ(run.result.m_shortcuts[0].m_strReason, "error 0x80070003 (path not found)");
+    }
+    {
+        // Too long for the shell: recorded as not made, with that reason.
+        const std::string strFolder = "D:\\" + std::string(243, 'f');
+        CGroupRun run(strFolder.c_str());
+        run.Run(INSTALL_MANUALS, strFolder.c_str());
+        ASSERT_EQ(run.result.m_shortcuts.size(), 2u);
+        EXPECT_FALSE(run.result.m_shortcuts[0].m_bMade);
+        EXPECT_NE(run.result.m_shortcuts[0].m_strReason.find("longer than"), std::string::npos);
+        EXPECT_FALSE(run.result.Complete());
+    }
+    {
+        // Codes without a name are given as they are.
+        EXPECT_EQ(DescribeShellError(0x8000FFFF), "error 0x8000FFFF");
+    }
+    {
+        // No Programs folder: the wizard's error text is the first failure.
+        CGroupRun run;
+        run.shell.m_folders.erase(23);
+        run.shell.m_folders.erase(2);
+        run.Run(INSTALL_EXAMPLES);
+        EXPECT_EQ(run.result.FirstFailure(), "Error creating startup group");
+        EXPECT_TRUE(run.result.m_shortcuts.empty());
     }
 }
 

@@ -1,14 +1,16 @@
-// The wizard's page sequence, run against a scripted host that answers the pages and records
-// every call the driver makes.
+// The wizard's page sequence, run against a scripted host that answers the pages, does the
+// system calls and records every call the driver makes.
 #include "InstallState.h"
 #include "LabViewLookup.h"
 #include "LoggingHost.h"
 #include "SilentExitCodes.h"
 #include "SilentPages.h"
 #include "WizardDriver.h"
+#include "WizardOutcome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -23,16 +25,22 @@ namespace
 const char REGISTRY_FOLDER[] = "C:\\Program Files\\National Instruments\\LabVIEW 7.0";
 const char GROUP_FOLDER[] = "C:\\ProgramData\\Start Menu\\Programs\\Larkhaven";
 const char ACROBAT_SETUP[] = "E:\\AcroRead\\Setup.exe";
+const char DESKTOP_LINK[] = "C:\\Users\\Public\\Desktop\\KTR7400 LabView Driver Manual.lnk";
 
 // Thrown by the host when the installer "starts": the real call never returns then.
 struct CProcessEnded
 {
 };
 
-class CScriptedHost : public CWizardHost
+// Both faces of the host in one object.
+class CScriptedHost : public CHostPages, public CHostSystem
 {
 public:
-    explicit CScriptedHost(CInstallState& state) : m_state(state) {}
+    explicit CScriptedHost(CInstallState& /*state*/) {}
+
+    CWizardHost Host() { return {*this, *this}; }
+    // A silent run: the pages answer as Setup.exe -silent answers them.
+    void Silent(const char* pszFolder) { m_silent.emplace(pszFolder, *this); }
 
     std::string LoadText(WizardString nId) override
     {
@@ -95,7 +103,7 @@ public:
                                                                                : "other";
         m_calls.push_back("folder " + page.m_strFolder + " (" + pszPrompt + ")");
         if (m_silent)
-            return m_silent->ShowFolderPage(page, *this);
+            return m_silent->ShowFolderPage(page);
         if (m_folderAnswers.empty())
             return PAGE_BACK;
         auto answer = m_folderAnswers.front();
@@ -151,20 +159,45 @@ public:
         m_calls.push_back(std::string("extract ") + pszFolder + " " + std::to_string(nOptions));
         return m_pszExtractResult;
     }
-    const char* CreateProgramGroup(const char* pszFolder, int nOptions) override
+    int FilesWritten() override { return 664; }
+    // The group and the shortcuts the options ask for, each made unless named in m_notMade.
+    CProgramGroupResult CreateProgramGroup(const char* pszFolder, int nOptions) override
     {
         m_calls.push_back(std::string("group ") + pszFolder + " " + std::to_string(nOptions));
-        m_state.m_strGroupDir = GROUP_FOLDER;
-        return m_pszGroupResult;
+        CProgramGroupResult result;
+        result.m_pszError = m_pszGroupResult;
+        result.m_strGroupDir = GROUP_FOLDER;
+        result.m_bGroupMade = m_notMade.count(GROUP_FOLDER) == 0;
+        if (!result.m_bGroupMade)
+            result.m_strGroupReason = "error 0x00000005";
+        auto shortcut = [&](const std::string& strLink, bool bDesktop)
+        {
+            CShortcutRecord record;
+            record.m_strLink = strLink;
+            record.m_bDesktop = bDesktop;
+            record.m_bMade = m_notMade.count(strLink) == 0;
+            if (!record.m_bMade)
+                record.m_strReason = "error 0x80070005";
+            result.m_shortcuts.push_back(record);
+        };
+        if (nOptions & 4)
+        {
+            shortcut(std::string(GROUP_FOLDER) + "\\KTR7400 LabView Driver Manual.lnk", false);
+            shortcut(DESKTOP_LINK, true);
+        }
+        if (nOptions & 1)
+            shortcut(std::string(GROUP_FOLDER) + "\\LabView Application Examples.lnk", false);
+        return result;
     }
     std::string GetAcrobatSetupPath() override
     {
         m_calls.push_back("acrobat path");
         return ACROBAT_SETUP;
     }
-    void OpenProgramGroup(const std::string& strGroupDir) override
+    const char* OpenProgramGroup(const std::string& strGroupDir) override
     {
         m_calls.push_back("open " + strGroupDir);
+        return m_silent ? m_silent->OpenProgramGroup(strGroupDir) : nullptr;
     }
     void StartAcrobatSetup(const std::string& strSetupPath) override
     {
@@ -173,6 +206,7 @@ public:
             throw CProcessEnded();
     }
     void DestroyBackdrop() override { m_calls.push_back("destroy"); }
+    const char* Answerer() const override { return m_silent ? m_silent->Answerer() : nullptr; }
 
     // The script. Pages without an answer left answer back.
     std::deque<int> m_messageAnswers;
@@ -187,6 +221,7 @@ public:
     int m_nCreateResult = 0;
     const char* m_pszExtractResult = nullptr;
     const char* m_pszGroupResult = nullptr;
+    std::set<std::string> m_notMade; // the group folder or shortcuts the shell does not make
     bool m_bInstallerStarts = false;
     // A silent run: the pages answer as Setup.exe -silent answers them.
     std::optional<CSilentPages> m_silent;
@@ -202,8 +237,6 @@ private:
         answers.pop_front();
         return nAnswer;
     }
-
-    CInstallState& m_state;
 };
 
 constexpr int OK = PAGE_FORWARD;
@@ -462,7 +495,7 @@ const std::vector<CRunCase>& RunCases()
         {"SilentIntoTheRegisteredFolder",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace(nullptr);
+             host.Silent(nullptr);
              host.m_existing.insert(REGISTRY_FOLDER);
          },
          UpToFolder() + Calls{std::string("exists ") + REGISTRY_FOLDER,
@@ -478,18 +511,18 @@ const std::vector<CRunCase>& RunCases()
         {"SilentWithoutLabViewAndWithoutAFolderInstallsNothing",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace(nullptr);
+             host.Silent(nullptr);
              host.m_bLabViewFound = false;
          },
          {WELCOME, AGREEMENT, "options", "lookup", "folder C:\\ (not found)", "destroy"},
          EXIT_NOWHERE},
         {"SilentRefusesARegisteredFolderThatDoesNotExist",
-         [](CScriptedHost& host) { host.m_silent.emplace(nullptr); },
+         [](CScriptedHost& host) { host.Silent(nullptr); },
          UpToFolder() + Calls{std::string("exists ") + REGISTRY_FOLDER, "destroy"}, EXIT_NOWHERE},
         {"SilentFolderOptionIsCreatedWhenMissingWithoutLabView",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("E:\\Lab Station\\LabVIEW\\");
+             host.Silent("E:\\Lab Station\\LabVIEW\\");
              host.m_bLabViewFound = false;
          },
          {WELCOME, AGREEMENT, "options", "lookup", "folder C:\\ (not found)",
@@ -499,8 +532,7 @@ const std::vector<CRunCase>& RunCases()
           "extract E:\\Lab Station\\LabVIEW 7", "group E:\\Lab Station\\LabVIEW 7", COMPLETE,
           std::string("open ") + GROUP_FOLDER, "destroy"},
          EXIT_INSTALLED},
-        {"SilentRelativeFolderIsMadeAbsolute",
-         [](CScriptedHost& host) { host.m_silent.emplace("RelLV"); },
+        {"SilentRelativeFolderIsMadeAbsolute", [](CScriptedHost& host) { host.Silent("RelLV"); },
          UpToFolder() + Calls{"exists C:\\media\\RelLV", CONFIRM_RELATIVE,
                               "check C:\\media\\RelLV 7", "mkdir C:\\media\\RelLV",
                               "extract C:\\media\\RelLV 7", "group C:\\media\\RelLV 7", COMPLETE,
@@ -509,7 +541,7 @@ const std::vector<CRunCase>& RunCases()
         {"SilentExtractionFailureEndsOnTheErrorPage",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("D:\\LV");
+             host.Silent("D:\\LV");
              host.m_pszExtractResult = "Could not write to file <D:\\LV\\x.vi>";
          },
          UpToFolder() +
@@ -521,7 +553,7 @@ const std::vector<CRunCase>& RunCases()
         {"SilentFolderCreationFailure",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("D:\\LV");
+             host.Silent("D:\\LV");
              host.m_nCreateResult = 1;
          },
          UpToFolder() + Calls{"exists D:\\LV", CONFIRM_LV, "check D:\\LV 7", "mkdir D:\\LV",
@@ -530,7 +562,7 @@ const std::vector<CRunCase>& RunCases()
         {"SilentGroupFailureIsAFailure",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("D:\\LV");
+             host.Silent("D:\\LV");
              host.m_pszGroupResult = "Error creating startup group";
          },
          UpToFolder() + Calls{"exists D:\\LV", CONFIRM_LV, "check D:\\LV 7", "mkdir D:\\LV",
@@ -539,7 +571,7 @@ const std::vector<CRunCase>& RunCases()
                               "destroy"},
          EXIT_FAILED},
         {"SilentFolderTooLongIsAFailure",
-         [](CScriptedHost& host) { host.m_silent.emplace(LongFolder(247).c_str()); },
+         [](CScriptedHost& host) { host.Silent(LongFolder(247).c_str()); },
          UpToFolder() + Calls{"exists " + LongFolder(247),
                               "page Attention... [missing!\n<" + LongFolder(247) + ">\nanyway] 11",
                               INSTALL_DIR_ERROR, "destroy"},
@@ -562,17 +594,18 @@ TEST_P(WizardRun, MakesTheExpectedCallsInOrder)
     CInstallState state;
     CScriptedHost host(state);
     GetParam().script(host);
-    CWizardDriver driver(host, state);
+    CWizardDriver driver(host.Host(), state);
+    CWizardResult result;
     try
     {
-        driver.Run();
+        result = driver.Run();
     }
     catch (const CProcessEnded&)
     {
     }
     EXPECT_EQ(host.m_calls, GetParam().expected);
     if (host.m_silent)
-        EXPECT_EQ(host.m_silent->ExitCode(), GetParam().nSilentExitCode);
+        EXPECT_EQ(SilentExitCode(result), GetParam().nSilentExitCode);
 }
 
 class CMemoryLog : public CSetupLog
@@ -589,18 +622,20 @@ TEST_P(WizardRun, MakesTheSameCallsWhenLogged)
     CScriptedHost host(state);
     GetParam().script(host);
     CMemoryLog log;
-    CLoggingHost logged(
-        host, state, log, [] { return 0; }, host.m_silent.has_value());
-    CWizardDriver driver(logged, state);
+    CLoggingHost logged(host.Host(), log);
+    CWizardDriver driver(logged.Host(), state);
+    CWizardResult result;
     try
     {
-        driver.Run();
+        result = driver.Run();
     }
     catch (const CProcessEnded&)
     {
     }
     EXPECT_EQ(host.m_calls, GetParam().expected);
     EXPECT_FALSE(log.m_lines.empty());
+    if (host.m_silent)
+        EXPECT_EQ(SilentExitCode(result), GetParam().nSilentExitCode);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, WizardRun, testing::ValuesIn(RunCases()),
@@ -647,7 +682,7 @@ TEST(LoggingHost, RecordsEachStepAndItsResult)
         {"silent run without LabVIEW",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace(nullptr);
+             host.Silent(nullptr);
              host.m_bLabViewFound = false;
          },
          {"Welcome page: OK", "Agreement: accepted on behalf of the users by the silent install",
@@ -657,7 +692,7 @@ TEST(LoggingHost, RecordsEachStepAndItsResult)
         {"silent run failing in the extraction",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("D:\\LV");
+             host.Silent("D:\\LV");
              host.m_pszExtractResult = "Could not write to file <D:\\LV\\a.vi>";
          },
          {"Welcome page: OK", "Agreement: accepted on behalf of the users by the silent install",
@@ -673,7 +708,7 @@ TEST(LoggingHost, RecordsEachStepAndItsResult)
         {"silent run refused by the check before writing",
          [](CScriptedHost& host)
          {
-             host.m_silent.emplace("D:\\LV");
+             host.Silent("D:\\LV");
              host.m_nCheckResult = INSTALL_CHECK_CANNOT_REPLACE;
          },
          {"Welcome page: OK", "Agreement: accepted on behalf of the users by the silent install",
@@ -713,11 +748,171 @@ TEST(LoggingHost, RecordsEachStepAndItsResult)
         CScriptedHost host(state);
         c.script(host);
         CMemoryLog log;
-        CLoggingHost logged(
-            host, state, log, [] { return 664; }, host.m_silent.has_value());
-        CWizardDriver(logged, state).Run();
+        CLoggingHost logged(host.Host(), log);
+        CWizardDriver(logged.Host(), state).Run();
         EXPECT_EQ(log.m_lines, c.expected) << c.pszName;
     }
+}
+
+// The record states what the shell returned: a group folder or shortcut not made is named with
+// its reason, while the wizard's pages go on as they always have.
+TEST(LoggingHost, RecordsWhatTheShellDidNotMake)
+{
+    const std::string strGroup = GROUP_FOLDER;
+    const std::string strManual = strGroup + "\\KTR7400 LabView Driver Manual.lnk";
+    const std::string strExamples = strGroup + "\\LabView Application Examples.lnk";
+    const struct
+    {
+        const char* pszName;
+        std::set<std::string> notMade;
+        std::vector<std::string> expected; // the lines of the group step
+    } cases[] = {
+        {"desktop shortcut",
+         {DESKTOP_LINK},
+         {"Program group: " + strGroup, "Shortcut: " + strManual,
+          std::string("Shortcut not made: ") + DESKTOP_LINK + ": error 0x80070005",
+          "Shortcut: " + strExamples}},
+        {"group folder and its shortcuts",
+         {GROUP_FOLDER, strManual, strExamples},
+         {"Program group not made: " + strGroup + ": error 0x00000005",
+          "Shortcut not made: " + strManual + ": error 0x80070005",
+          "Shortcut on the desktop: KTR7400 LabView Driver Manual.lnk",
+          "Shortcut not made: " + strExamples + ": error 0x80070005"}},
+    };
+    for (const auto& c : cases)
+    {
+        CInstallState state;
+        CScriptedHost host(state);
+        AcceptUpToOptions(host, {{OK, 7}});
+        host.m_notMade = c.notMade;
+        CMemoryLog log;
+        CLoggingHost logged(host.Host(), log);
+        const CWizardResult result = CWizardDriver(logged.Host(), state).Run();
+        const auto first = std::find(log.m_lines.begin(), log.m_lines.end(), c.expected.front());
+        ASSERT_NE(first, log.m_lines.end()) << c.pszName;
+        EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(c.expected.size())),
+                  c.expected)
+            << c.pszName;
+        // The completion page and the closing steps as always.
+        EXPECT_EQ(first[static_cast<long>(c.expected.size())],
+                  "Completion page: the installation is complete")
+            << c.pszName;
+        EXPECT_EQ(result.m_nOutcome, WizardOutcome::Failed) << c.pszName;
+        EXPECT_EQ(SilentExitCode(result), EXIT_FAILED) << c.pszName;
+    }
+}
+
+// The driver answers how the run ended; a silent run's exit code is read from that alone.
+TEST(WizardDriver, ReturnsItsOutcome)
+{
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CScriptedHost&)> script;
+        WizardOutcome nOutcome;
+        std::string strText;
+        int nExitCode;
+    } cases[] = {
+        {"everything made",
+         [](CScriptedHost& host) {
+             AcceptUpToOptions(host, {{OK, 7}});
+         },
+         WizardOutcome::Installed, "", EXIT_INSTALLED},
+        {"drivers alone, no group asked for",
+         [](CScriptedHost& host) {
+             AcceptUpToOptions(host, {{OK, 2}});
+         },
+         WizardOutcome::Installed, "", EXIT_INSTALLED},
+        {"cancel on the welcome page", [](CScriptedHost& host) { host.m_messageAnswers = {BACK}; },
+         WizardOutcome::Cancelled, "", EXIT_FAILED},
+        {"no on the agreement",
+         [](CScriptedHost& host)
+         {
+             host.m_messageAnswers = {OK};
+             host.m_agreementAnswers = {BACK};
+         },
+         WizardOutcome::Cancelled, "", EXIT_FAILED},
+        {"extraction fails",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             host.m_pszExtractResult = "Decompression error";
+         },
+         WizardOutcome::Failed, "Decompression error", EXIT_FAILED},
+        {"no room",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             host.m_nCheckResult = INSTALL_CHECK_NO_ROOM;
+         },
+         WizardOutcome::Failed, "install dir error", EXIT_FAILED},
+        {"no programs folder",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             host.m_pszGroupResult = "Error creating startup group";
+         },
+         WizardOutcome::Failed, "Error creating startup group", EXIT_FAILED},
+        {"desktop shortcut not saved",
+         [](CScriptedHost& host)
+         {
+             AcceptUpToOptions(host, {{OK, 7}});
+             host.m_notMade = {DESKTOP_LINK};
+         },
+         WizardOutcome::Failed,
+         std::string("Shortcut not made: ") + DESKTOP_LINK + ": error 0x80070005", EXIT_FAILED},
+        {"silent, nowhere to install",
+         [](CScriptedHost& host)
+         {
+             host.Silent(nullptr);
+             host.m_bLabViewFound = false;
+         },
+         WizardOutcome::Nowhere, "", EXIT_NOWHERE},
+        // The lookup's answer decides, not the prompt's text: a registered folder that exists
+        // is taken even when the page's prompt was changed.
+        {"silent, registered folder",
+         [](CScriptedHost& host)
+         {
+             host.Silent(nullptr);
+             host.m_existing.insert(REGISTRY_FOLDER);
+         },
+         WizardOutcome::Installed, "", EXIT_INSTALLED},
+    };
+    for (const auto& c : cases)
+    {
+        CInstallState state;
+        CScriptedHost host(state);
+        c.script(host);
+        const CWizardResult result = CWizardDriver(host.Host(), state).Run();
+        EXPECT_EQ(result.m_nOutcome, c.nOutcome) << c.pszName;
+        EXPECT_EQ(result.m_strText, c.strText) << c.pszName;
+        EXPECT_EQ(SilentExitCode(result), c.nExitCode) << c.pszName;
+    }
+    EXPECT_EQ(DescribeOutcome({WizardOutcome::Failed, "Decompression error"}),
+              "failed: Decompression error");
+    EXPECT_EQ(DescribeOutcome({WizardOutcome::Nowhere, ""}), "nowhere to install");
+}
+
+TEST(SilentPages, FolderAnswerFollowsTheLookupNotThePrompt)
+{
+    CInstallState state;
+    CScriptedHost host(state);
+    host.m_existing.insert("C:\\");
+    CSilentPages pages(nullptr, host);
+    CFolderPageData page;
+    // The lookup found nothing: the root of drive C exists, but is no place to install unasked,
+    // whatever the prompt says.
+    ApplyLabViewLookup(false, "", page);
+    page.m_strPrompt = LABVIEW_PROMPT_LOCATED;
+    EXPECT_EQ(pages.ShowFolderPage(page), PAGE_END_RUN);
+    // Found, and there: taken, with the separator the page's OK removes.
+    host.m_existing.insert("D:\\LV");
+    ApplyLabViewLookup(true, "D:\\LV\\", page);
+    page.m_strPrompt = LABVIEW_PROMPT_NOT_FOUND;
+    EXPECT_EQ(pages.ShowFolderPage(page), PAGE_FORWARD);
+    EXPECT_EQ(page.m_strFolder, "D:\\LV");
+    EXPECT_STREQ(pages.OpenProgramGroup("G"), "a silent run opens no window");
+    EXPECT_STREQ(pages.Answerer(), SILENT_ANSWERER);
 }
 
 TEST(LoggingHost, DescribesTheOptionBits)
@@ -733,7 +928,7 @@ TEST(WizardDriver, TypicalRunFillsTheInstallState)
     CInstallState state;
     CScriptedHost host(state);
     AcceptUpToOptions(host, {{OK, 15}});
-    CWizardDriver driver(host, state);
+    CWizardDriver driver(host.Host(), state);
     driver.Run();
 
     EXPECT_EQ(state.m_nOptions, 15);
@@ -751,7 +946,7 @@ TEST(WizardDriver, AcrobatAloneLeavesThePathsUnformed)
     CInstallState state;
     CScriptedHost host(state);
     AcceptUpToOptions(host, {{OK, 8}});
-    CWizardDriver driver(host, state);
+    CWizardDriver driver(host.Host(), state);
     driver.Run();
 
     EXPECT_EQ(state.m_nOptions, 8);
@@ -801,7 +996,7 @@ TEST(WizardDriver, EachStateLeadsWhereTheAnswerSays)
         host.m_agreementAnswers = {c.nAnswer};
         host.m_optionsAnswers = {{c.nAnswer, c.nOptions}};
         host.m_folderAnswers = {{c.nAnswer, "D:\\LV"}};
-        CWizardDriver driver(host, state);
+        CWizardDriver driver(host.Host(), state);
         EXPECT_EQ(driver.Step(c.nFrom), c.nTo)
             << "from state " << static_cast<int>(c.nFrom) << " answer " << c.nAnswer;
     }

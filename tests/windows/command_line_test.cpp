@@ -38,6 +38,49 @@ bool AnswerIfProbe()
 }
 const bool g_bProbe = AnswerIfProbe();
 
+// Started as the unattended probe, the program answers how a silent run reads its command line:
+// whether it was understood (the 8-bit line compared with the UTF-16 one) and whether it asks
+// for a restart.
+constexpr const char* SILENT_PROBE_VARIABLE = "SETUP_TEST_SILENT_PROBE";
+constexpr DWORD SILENT_PROBE_ANSWER = 0x200;
+constexpr DWORD SILENT_PROBE_UNDERSTOOD = 1;
+constexpr DWORD SILENT_PROBE_RESTART = 2;
+
+bool AnswerIfSilentProbe()
+{
+    char szValue[4];
+    if (GetEnvironmentVariableA(SILENT_PROBE_VARIABLE, szValue, sizeof(szValue)) == 0)
+        return false;
+    const CSetupOptions options =
+        ParseSetupCommandLine(GetCommandLineA(), ArgumentsHeldByCodePage());
+    ExitProcess(SILENT_PROBE_ANSWER | (options.Understood() ? SILENT_PROBE_UNDERSTOOD : 0) |
+                (options.m_bRestart ? SILENT_PROBE_RESTART : 0));
+}
+const bool g_bSilentProbe = AnswerIfSilentProbe();
+
+// The unattended probe's answer for a UTF-16 command line, or 0.
+DWORD ProbeWideCommandLine(const std::wstring& strCommandLine)
+{
+    wchar_t szProgram[MAX_PATH];
+    GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
+    std::wstring strMutable = strCommandLine;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    SetEnvironmentVariableA(SILENT_PROBE_VARIABLE, "1");
+    const BOOL bStarted = CreateProcessW(szProgram, &strMutable[0], nullptr, nullptr, FALSE, 0,
+                                         nullptr, nullptr, &startup, &process);
+    SetEnvironmentVariableA(SILENT_PROBE_VARIABLE, nullptr);
+    if (!bStarted)
+        return 0;
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD nExitCode = 0;
+    GetExitCodeProcess(process.hProcess, &nExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return nExitCode;
+}
+
 // The probe's answer for a command line, or 0 when it could not be started.
 DWORD ProbeCommandLine(const std::string& strCommandLine)
 {
@@ -89,6 +132,32 @@ TEST(CommandLineOnWindows, OptionsAreFoundInTheWholeLowerCasedCommandLine)
         EXPECT_TRUE(nAnswer & PROBE_UNSET_AT_LOAD) << c.pszCommandLine;
         EXPECT_EQ((nAnswer & PROBE_AUTORUN) != 0, c.bAutorun) << c.pszCommandLine;
         EXPECT_EQ((nAnswer & PROBE_RESTART_AT_EXIT) != 0, c.bRestart) << c.pszCommandLine;
+    }
+}
+
+// What the 8-bit command line shows must be what was given: a folder with a character the code
+// page cannot hold is refused; one it holds is understood. -restart counts only as a word.
+TEST(CommandLineOnWindows, SilentRunComparesTheWideCommandLine)
+{
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "code page " << GetACP();
+    struct
+    {
+        const wchar_t* pszCommandLine;
+        DWORD nAnswer;
+    } const cases[] = {
+        {L"Setup.exe -silent -folder \"D:\\Stand \u00e9\"", SILENT_PROBE_UNDERSTOOD},
+        {L"Setup.exe -silent -folder \"D:\\Stand \u03a9\"", 0},
+        {L"Setup.exe -silent -log \"D:\\\u0101.log\"", 0}, // a look-alike in the 8-bit line
+        {L"\"C:\\media-restart\\Setup.exe\"-silent -folder D:\\LV-autorun",
+         SILENT_PROBE_UNDERSTOOD},
+        {L"Setup.exe -silent -RESTART", SILENT_PROBE_UNDERSTOOD | SILENT_PROBE_RESTART},
+    };
+    for (const auto& c : cases)
+    {
+        const DWORD nAnswer = ProbeWideCommandLine(c.pszCommandLine);
+        ASSERT_EQ(nAnswer & ~3u, SILENT_PROBE_ANSWER);
+        EXPECT_EQ(nAnswer & 3u, c.nAnswer) << (nAnswer & 3u);
     }
 }
 
@@ -144,6 +213,10 @@ TEST(CommandLineOnWindows, SplitLikeTheSystem)
         "Setup.exe a\\\\\\\\\"b c\" \"\" x",
         "Setup.exe \"C:\\Lab Station",
         "Setup.exe \"a\"\"b\" c",
+        // The program path ends at its closing quote; the next argument may follow at once.
+        "\"C:\\x\\Setup.exe\"-silent",
+        "\"C:\\x\\Setup.exe\"\"-folder\" D:\\LV",
+        "C:\\a\"b\\Setup.exe -silent",
     };
     for (const char* pszCommandLine : commandLines)
         EXPECT_EQ(SplitCommandLine(pszCommandLine), SystemSplit(pszCommandLine)) << pszCommandLine;

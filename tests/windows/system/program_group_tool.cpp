@@ -36,12 +36,15 @@ int main(int argc, char** argv)
     CloseHandle(hFile);
 
     CoInitialize(nullptr);
-    if (const char* pszError = CreateProgramGroup(
-            state, strFolder.c_str(), INSTALL_EXAMPLES | INSTALL_MANUALS, SystemShellOps()))
+    const CProgramGroupResult result =
+        CreateProgramGroup(ShortcutTargets(state), strFolder.c_str(),
+                           INSTALL_EXAMPLES | INSTALL_MANUALS, SystemShellOps());
+    if (!result.Complete())
     {
-        std::printf("error: %s\n", pszError);
+        std::printf("error: %s\n", result.FirstFailure().c_str());
         return 1;
     }
+    state.m_strGroupDir = result.m_strGroupDir;
     char szDesktop[MAX_PATH];
     if (!GetShellFolderPath(SHELL_FOLDER_COMMON_DESKTOPDIRECTORY, szDesktop))
         return 1;

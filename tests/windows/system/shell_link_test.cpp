@@ -120,6 +120,25 @@ TEST_F(ShellTest, LinkPathMustFitMaxPath)
     EXPECT_EQ(GetFileAttributesW((L"\\\\?\\" + wstrTooLong).c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// What the shell answered is what CreateShortcut returns: S_OK for a saved link, a failure
+// code when nothing could be saved (a folder stands at the link's path, or the path is too
+// long), and the folder is left as it was.
+TEST_F(ShellTest, ShortcutReportsWhetherItWasSaved)
+{
+    CTempFolder temp;
+    const std::string strTarget = temp.Path() + "\\Manual.pdf";
+    WriteTextFile(strTarget, "%PDF-1.4");
+    EXPECT_EQ(CreateShortcut((temp.Path() + "\\Saved.lnk").c_str(), strTarget.c_str(),
+                             temp.Path().c_str()),
+              S_OK);
+    const std::string strBlocked = temp.Path() + "\\Blocked.lnk";
+    ASSERT_TRUE(CreateDirectoryA(strBlocked.c_str(), nullptr));
+    EXPECT_TRUE(FAILED(CreateShortcut(strBlocked.c_str(), strTarget.c_str(), temp.Path().c_str())));
+    EXPECT_NE(GetFileAttributesA(strBlocked.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    const std::string strTooLong = temp.Path() + "\\" + std::string(270, 'n') + ".lnk";
+    EXPECT_TRUE(FAILED(CreateShortcut(strTooLong.c_str(), strTarget.c_str(), temp.Path().c_str())));
+}
+
 TEST_F(ShellTest, SpecialFoldersEndWithASeparator)
 {
     for (int nFolder : {SHELL_FOLDER_COMMON_PROGRAMS, SHELL_FOLDER_PROGRAMS,
@@ -182,10 +201,14 @@ TEST_F(ProgramGroupInPrefix, ThreeShortcutsInTheAllUsersFolders)
     const std::string strProbe = strFolder + "\\KTR7400 LabView Driver Manual.lnk";
     WriteTextFile(strProbe, "old");
 
-    ASSERT_EQ(CreateProgramGroup(state, strFolder.c_str(), INSTALL_EXAMPLES | INSTALL_MANUALS,
-                                 SystemShellOps()),
-              nullptr);
-    EXPECT_EQ(state.m_strGroupDir, m_strGroup);
+    const CProgramGroupResult result =
+        CreateProgramGroup(ShortcutTargets(state), strFolder.c_str(),
+                           INSTALL_EXAMPLES | INSTALL_MANUALS, SystemShellOps());
+    ASSERT_EQ(result.m_pszError, nullptr);
+    EXPECT_EQ(result.m_strGroupDir, m_strGroup);
+    // Every shell call succeeded, and the record says so.
+    EXPECT_TRUE(result.Complete()) << result.FirstFailure();
+    EXPECT_EQ(result.m_shortcuts.size(), 3u);
     EXPECT_FALSE(FileExists(strProbe));
 
     const std::string strDocDir = strFolder + "\\instr.lib\\LH7400\\Documentation";
@@ -212,8 +235,10 @@ TEST_F(ProgramGroupInPrefix, ThreeShortcutsInTheAllUsersFolders)
     CInstallState second;
     Install(temp, "LabVIEW 8.0", second);
     const std::string strSecond = temp.Path() + "\\LabVIEW 8.0";
-    ASSERT_EQ(CreateProgramGroup(second, strSecond.c_str(), INSTALL_MANUALS, SystemShellOps()),
-              nullptr);
+    const CProgramGroupResult again = CreateProgramGroup(ShortcutTargets(second), strSecond.c_str(),
+                                                         INSTALL_MANUALS, SystemShellOps());
+    ASSERT_EQ(again.m_pszError, nullptr);
+    EXPECT_TRUE(again.Complete()) << again.FirstFailure();
     EXPECT_EQ(ReadLink(m_strDesktopLink).strTarget, second.m_strManualPath);
     EXPECT_EQ(ReadLink(m_strGroup + "\\KTR7400 LabView Driver Manual.lnk").strWorkingDir,
               strSecond + "\\instr.lib\\LH7400\\Documentation");

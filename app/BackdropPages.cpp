@@ -1,15 +1,15 @@
-#include "BackdropHost.h"
+#include "BackdropPages.h"
 
 #include "BackdropWnd.h"
 #include "Launches.h"
 
-CBackdropHost::CBackdropHost(CBackdropWnd& wnd)
-    : CSystemHost(wnd), m_wnd(wnd), m_pageMessage(&wnd), m_pageAgreement(&wnd), m_pageFolder(&wnd),
+CBackdropPages::CBackdropPages(CBackdropWnd& wnd)
+    : m_wnd(wnd), m_pageMessage(&wnd), m_pageAgreement(&wnd), m_pageFolder(&wnd),
       m_pageOptions(&wnd)
 {
 }
 
-int CBackdropHost::ShowMessagePage(const CMessagePageData& page)
+int CBackdropPages::ShowMessagePage(const CMessagePageData& page)
 {
     m_pageMessage.m_strCaption = page.m_strCaption.c_str();
     m_pageMessage.m_strText = page.m_strText.c_str();
@@ -18,20 +18,20 @@ int CBackdropHost::ShowMessagePage(const CMessagePageData& page)
     return static_cast<int>(m_pageMessage.DoModal());
 }
 
-int CBackdropHost::ShowAgreementPage(const std::string& strText)
+int CBackdropPages::ShowAgreementPage(const std::string& strText)
 {
     m_pageAgreement.m_strText = strText.c_str();
     return static_cast<int>(m_pageAgreement.DoModal());
 }
 
-int CBackdropHost::ShowOptionsPage(int& nOptions)
+int CBackdropPages::ShowOptionsPage(int& nOptions)
 {
     const int nResult = static_cast<int>(m_pageOptions.DoModal());
     nOptions = m_pageOptions.m_nOptions;
     return nResult;
 }
 
-int CBackdropHost::ShowFolderPage(CFolderPageData& page)
+int CBackdropPages::ShowFolderPage(CFolderPageData& page)
 {
     m_pageFolder.m_strFolder = page.m_strFolder.c_str();
     m_pageFolder.m_strPrompt = page.m_strPrompt.c_str();
@@ -40,17 +40,19 @@ int CBackdropHost::ShowFolderPage(CFolderPageData& page)
     return nResult;
 }
 
-void CBackdropHost::OpenProgramGroup(const std::string& strGroupDir)
+const char* CBackdropPages::OpenProgramGroup(const std::string& strGroupDir)
 {
+    // The shell's answer is not examined: the request is what the wizard makes.
     ::OpenProgramGroup(m_wnd.m_hWnd, strGroupDir.c_str());
+    return nullptr;
 }
 
-void CBackdropHost::StartAcrobatSetup(const std::string& strSetupPath)
+void CBackdropPages::StartAcrobatSetup(const std::string& strSetupPath)
 {
     ::StartAcrobatSetup(strSetupPath.c_str());
 }
 
-void CBackdropHost::DestroyBackdrop()
+void CBackdropPages::DestroyBackdrop()
 {
     m_wnd.DestroyWindow();
 }
