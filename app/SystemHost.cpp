@@ -78,7 +78,7 @@ CInstallCheck CSystemHost::CheckInstallTarget(const char* pszFolder, int nOption
 {
     DWORD cbArchive = 0;
     const unsigned char* pArchive = PayloadResource(cbArchive);
-    return ::CheckInstallTarget(pArchive, cbArchive, nOptions, pszFolder, SystemFileOps());
+    return m_verification.CheckAndVerify(pArchive, cbArchive, nOptions, pszFolder, SystemFileOps());
 }
 
 const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
@@ -86,6 +86,7 @@ const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
     DWORD cbArchive = 0;
     const unsigned char* pArchive = PayloadResource(cbArchive);
     CPayloadReader reader(SystemFileOps(), SystemBlockAlloc());
+    reader.UseVerification(&m_verification);
     const char* pszError = reader.ExtractPayload(pArchive, cbArchive, nOptions, pszFolder);
     m_nFilesWritten += reader.FilesWritten();
     return pszError;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "InstallState.h"
+#include "PayloadVerification.h"
 #include "WizardHost.h"
 
 class CSystemHost : public CWizardHost
@@ -32,4 +33,6 @@ protected:
 
 private:
     int m_nFilesWritten = 0;
+    // The chosen streams, inflated and found whole by the check before anything is written.
+    CPayloadVerification m_verification{SystemBlockAlloc()};
 };

@@ -75,6 +75,7 @@ public:
         m_nNeeded += RoundUp(nSize, m_nUnit);
         if (m_files.Access(pszFull, 0) != 0)
             return true;
+        m_bFoundExisting = true;
         if (!m_files.CanOpenExclusively(pszFull))
             return false;
         const long long nOld = m_files.FileSize(pszFull);
@@ -87,6 +88,8 @@ public:
     {
         return m_nNeeded <= m_nFreed || m_nNeeded - m_nFreed <= nFree;
     }
+
+    bool m_bFoundExisting = false; // a file or folder lies where a chosen entry goes
 
 private:
     CFileOps& m_files;
@@ -150,6 +153,7 @@ CInstallCheck CheckInstallTarget(const unsigned char* pArchive, std::size_t cbAr
             strHeld = szFull;
     }
 
+    check.m_bNothingToReplace = !walk.m_bFoundExisting;
     if (!walk.Fits(nFree))
         check.m_nResult = INSTALL_CHECK_NO_ROOM;
     else if (!strHeld.empty())

@@ -19,6 +19,9 @@ enum InstallCheckResult
     // An existing file that an entry will replace cannot be opened exclusively now (another
     // program holds it open), or a folder stands where the file goes.
     INSTALL_CHECK_CANNOT_REPLACE,
+    // The stream of a chosen entry is damaged (or a record is malformed): m_pszMessage is the
+    // engine's "Decompression error". Reported by the verification that follows the check.
+    INSTALL_CHECK_DAMAGED,
 };
 
 struct CInstallCheck
@@ -27,6 +30,9 @@ struct CInstallCheck
     // For INSTALL_CHECK_CANNOT_REPLACE: "Could not create file <%s>" with that file's full
     // path, in the engine's message buffer, as the install itself would have shown it.
     const char* m_pszMessage = nullptr;
+    // True when the check found no existing file or folder at the path of any chosen entry:
+    // the install then has nothing to clear or remove before it writes.
+    bool m_bNothingToReplace = false;
 };
 
 // The wizard shows the folder-creation text for INSTALL_CHECK_NO_ROOM; this is the same text

@@ -125,6 +125,9 @@ CInstallCheck CLoggingHost::CheckInstallTarget(const char* pszFolder, int nOptio
              "now");
     else if (check.m_nResult == INSTALL_CHECK_NO_ROOM)
         Line(std::string("Nothing written: no room for the files on the drive of ") + pszFolder);
+    else if (check.m_nResult == INSTALL_CHECK_DAMAGED)
+        Line(std::string("Nothing written: the setup program's data is damaged: ") +
+             check.m_pszMessage);
     else
         Line(std::string("Nothing written: a file cannot be replaced now: ") + check.m_pszMessage);
     return check;
