@@ -89,6 +89,7 @@ const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
     reader.UseVerification(&m_verification);
     const char* pszError = reader.ExtractPayload(pArchive, cbArchive, nOptions, pszFolder);
     m_nFilesWritten += reader.FilesWritten();
+    m_verification.Forget();
     return pszError;
 }
 
