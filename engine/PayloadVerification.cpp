@@ -34,7 +34,9 @@ void CPayloadVerification::Forget()
     if (m_pKept != nullptr)
         m_memory.Release(m_pKept);
     m_pKept = nullptr;
-    m_kept.clear();
+    m_pEntries = nullptr;
+    m_nEntries = 0;
+    m_pContent = nullptr;
     m_bVerified = false;
     m_bNothingToReplace = false;
     m_szTarget[0] = '\0';
@@ -68,10 +70,14 @@ const char* CPayloadVerification::Verify(const unsigned char* pArchive, std::siz
     if (nContent > 0 && nContent <= m_nKeepBudget &&
         nContent + cbArchive <= PAYLOAD_KEEP_WITH_ARCHIVE)
     {
-        m_pKept =
-            static_cast<unsigned char*>(m_memory.Allocate(static_cast<std::size_t>(nContent)));
+        const std::size_t nTable = nChosen * sizeof(CKeptEntry);
+        m_pKept = static_cast<unsigned char*>(
+            m_memory.Allocate(nTable + static_cast<std::size_t>(nContent)));
         if (m_pKept != nullptr)
-            m_kept.reserve(nChosen);
+        {
+            m_pEntries = reinterpret_cast<CKeptEntry*>(m_pKept);
+            m_pContent = m_pKept + nTable;
+        }
     }
 
     CPayloadRecords again(pArchive, cbArchive);
@@ -85,8 +91,8 @@ const char* CPayloadVerification::Verify(const unsigned char* pArchive, std::siz
         {
             // The install's own call, into the entry's place in the block.
             uLongf nLength = record.m_nUncompressed;
-            if (uncompress(m_pKept + nOffset, &nLength, record.m_pStream, record.m_nCompressed) !=
-                Z_OK)
+            if (uncompress(m_pContent + nOffset, &nLength, record.m_pStream,
+                           record.m_nCompressed) != Z_OK)
             {
                 Forget();
                 return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
@@ -100,7 +106,7 @@ const char* CPayloadVerification::Verify(const unsigned char* pArchive, std::siz
             return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
         }
         if (m_pKept != nullptr)
-            m_kept.push_back({record.m_pStream, nOffset, nProduced});
+            m_pEntries[m_nEntries++] = {record.m_pStream, nOffset, nProduced};
         nOffset += record.m_nUncompressed;
     }
     m_bVerified = true;
@@ -130,9 +136,9 @@ CInstallCheck CPayloadVerification::CheckAndVerify(const unsigned char* pArchive
 bool CPayloadVerification::Content(std::size_t nChosen, const unsigned char* pStream,
                                    const unsigned char*& pData, std::size_t& nLength) const
 {
-    if (m_pKept == nullptr || nChosen >= m_kept.size() || m_kept[nChosen].m_pStream != pStream)
+    if (m_pKept == nullptr || nChosen >= m_nEntries || m_pEntries[nChosen].m_pStream != pStream)
         return false;
-    pData = m_pKept + m_kept[nChosen].m_nOffset;
-    nLength = m_kept[nChosen].m_nLength;
+    pData = m_pContent + m_pEntries[nChosen].m_nOffset;
+    nLength = m_pEntries[nChosen].m_nLength;
     return true;
 }

@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 // The most inflated content kept for the install, and the most that the kept content and the
 // archive (mapped, not copied) may take together: the install stays well below 64 MiB.
@@ -76,8 +75,11 @@ private:
 
     CBlockAlloc& m_memory;
     std::size_t m_nKeepBudget;
+    // One block: the table of the chosen entries, then their content.
     unsigned char* m_pKept = nullptr;
-    std::vector<CKeptEntry> m_kept;
+    CKeptEntry* m_pEntries = nullptr;
+    std::size_t m_nEntries = 0;
+    unsigned char* m_pContent = nullptr;
     const unsigned char* m_pArchive = nullptr;
     std::size_t m_cbArchive = 0;
     int m_nOptions = 0;
