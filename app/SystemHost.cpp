@@ -79,7 +79,7 @@ CInstallCheck CSystemHost::CheckInstallTarget(const char* pszFolder, int nOption
 {
     DWORD cbArchive = 0;
     const unsigned char* pArchive = PayloadResource(cbArchive);
-    return ::CheckInstallTarget(pArchive, cbArchive, nOptions, pszFolder, SystemFileOps());
+    return m_verification.CheckAndVerify(pArchive, cbArchive, nOptions, pszFolder, SystemFileOps());
 }
 
 const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
@@ -87,8 +87,10 @@ const char* CSystemHost::ExtractPayload(const char* pszFolder, int nOptions)
     DWORD cbArchive = 0;
     const unsigned char* pArchive = PayloadResource(cbArchive);
     CPayloadReader reader(SystemFileOps(), SystemBlockAlloc());
+    reader.UseVerification(&m_verification);
     const char* pszError = reader.ExtractPayload(pArchive, cbArchive, nOptions, pszFolder);
     m_nFilesWritten += reader.FilesWritten();
+    m_verification.Forget();
     return pszError;
 }
 

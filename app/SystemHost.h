@@ -4,6 +4,7 @@
 #pragma once
 
 #include "InstallState.h"
+#include "PayloadVerification.h"
 #include "WizardHost.h"
 
 class CSystemHost : public CHostSystem
@@ -29,4 +30,6 @@ public:
 private:
     const CInstallState& m_state;
     int m_nFilesWritten = 0;
+    // The chosen streams, inflated and found whole by the check before anything is written.
+    CPayloadVerification m_verification{SystemBlockAlloc()};
 };

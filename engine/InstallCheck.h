@@ -26,6 +26,9 @@ enum InstallCheckResult
     // rights or the file system forbid it), a folder stands where the file goes, or a file
     // stands where one of the entry's folders goes.
     INSTALL_CHECK_CANNOT_REPLACE,
+    // The stream of a chosen entry is damaged (or a record is malformed): m_pszMessage is the
+    // engine's "Decompression error". Reported by the verification that follows the check.
+    INSTALL_CHECK_DAMAGED,
 };
 
 struct CInstallCheck

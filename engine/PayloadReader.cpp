@@ -4,6 +4,7 @@
 #include "ClassifyEntry.h"
 #include "DirectoryPath.h"
 #include "EngineTexts.h"
+#include "PayloadVerification.h"
 
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,14 @@ const char* CPayloadReader::ExtractPayload(const unsigned char* pArchive, std::s
     m_szWalkedFolder[0] = '\0';
     m_nFilesWritten = 0;
     CGrowingBuffer buffer(m_memory);
+    // A verification of this same archive and choice: its kept content is written as it is,
+    // and what its check found decides whether anything needs clearing and removing.
+    const CPayloadVerification* pVerified =
+        m_pVerification != nullptr && m_pVerification->Covers(pArchive, cbArchive, nOptions)
+            ? m_pVerification
+            : nullptr;
+    const bool bNothingToReplace = pVerified != nullptr && pVerified->NothingToReplaceAt(pszTarget);
+    std::size_t nChosen = 0;
 
     for (;;)
     {
@@ -101,18 +110,32 @@ const char* CPayloadReader::ExtractPayload(const unsigned char* pArchive, std::s
             return g_apszEngineText[TEXT_MEMORY_ERROR];
 
         uLongf nProduced = nUncompressed;
+        const void* pData = buffer.Data();
         if (bSelected)
         {
-            Bytef bEmpty = 0;
-            Bytef* pDest = nUncompressed > 0 ? buffer.Data() : &bEmpty;
-            if (uncompress(pDest, &nProduced, m_pPayloadPos, nCompressed) != Z_OK)
-                return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
+            const unsigned char* pKept = nullptr;
+            std::size_t nKept = 0;
+            if (pVerified != nullptr && pVerified->Content(nChosen, m_pPayloadPos, pKept, nKept))
+            {
+                // Inflated and found whole by the verification: written from there.
+                pData = pKept;
+                nProduced = static_cast<uLongf>(nKept);
+            }
+            else
+            {
+                Bytef bEmpty = 0;
+                Bytef* pDest = nUncompressed > 0 ? buffer.Data() : &bEmpty;
+                if (uncompress(pDest, &nProduced, m_pPayloadPos, nCompressed) != Z_OK)
+                    return g_apszEngineText[TEXT_DECOMPRESSION_ERROR];
+            }
+            ++nChosen;
         }
         SkipPayload(nCompressed);
 
         if (bSelected)
         {
-            const char* pszError = WriteEntry(pszTarget, szName, buffer.Data(), nProduced);
+            const char* pszError =
+                WriteEntry(pszTarget, szName, pData, nProduced, bNothingToReplace);
             if (pszError != nullptr)
                 return pszError;
         }
@@ -120,15 +143,16 @@ const char* CPayloadReader::ExtractPayload(const unsigned char* pArchive, std::s
 }
 
 const char* CPayloadReader::WriteEntry(const char* pszTarget, const char* pszName,
-                                       const void* pData, std::size_t nLength)
+                                       const void* pData, std::size_t nLength, bool bNothingThere)
 {
     char szFull[PATH_BUFFER];
     if (!SafeCopy(szFull, pszTarget) || !SafeAppend(szFull, pszName) || !IsSafeEntryName(pszName))
         return FormatEngineMessage(TEXT_CANNOT_CREATE_FILE,
                                    (std::string(pszTarget) + pszName).c_str());
 
-    m_files.ChangeMode(szFull, FILE_MODE_READ | FILE_MODE_WRITE);
-    m_files.Remove(szFull);
+    // Where the check found nothing at any chosen path there is nothing to clear or remove.
+    if (!bNothingThere)
+        m_files.ClearAndRemove(szFull);
 
     char szFolder[PATH_BUFFER];
     SafeCopy(szFolder, szFull);
@@ -137,16 +161,17 @@ const char* CPayloadReader::WriteEntry(const char* pszTarget, const char* pszNam
     if (!EnterEntryFolder(szFolder))
         return FormatEngineMessage(TEXT_CANNOT_CREATE_FILE, szFull);
 
-    void* pFile = m_files.Open(szFull, "wb");
-    if (pFile == nullptr)
+    FileWriteResult nResult = m_files.WriteReadOnlyFile(szFull, pData, nLength);
+    // A file made by this same call (two names for one file) is there after all.
+    if (nResult == FILE_WRITE_NOT_CREATED && bNothingThere)
+    {
+        m_files.ClearAndRemove(szFull);
+        nResult = m_files.WriteReadOnlyFile(szFull, pData, nLength);
+    }
+    if (nResult == FILE_WRITE_NOT_CREATED)
         return FormatEngineMessage(TEXT_CANNOT_CREATE_FILE, szFull);
-    const std::size_t nWritten = nLength > 0 ? m_files.Write(pData, 1, nLength, pFile) : 0;
-    // The runtime keeps a small file in its buffer until the close, so a full disk shows only
-    // there: a close that fails is a failed write, and the file stays writable.
-    const bool bClosed = m_files.Close(pFile) == 0;
-    if (nWritten != nLength || !bClosed)
+    if (nResult == FILE_WRITE_FAILED)
         return FormatEngineMessage(TEXT_CANNOT_WRITE_FILE, szFull);
-    m_files.ChangeMode(szFull, FILE_MODE_READ);
     ++m_nFilesWritten;
     return nullptr;
 }

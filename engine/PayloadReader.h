@@ -7,6 +7,8 @@
 #include "FileOps.h"
 #include "PayloadRecords.h"
 
+class CPayloadVerification;
+
 #include <cstddef>
 
 class CPayloadReader
@@ -20,6 +22,14 @@ public:
     const char* ExtractPayload(const unsigned char* pArchive, std::size_t cbArchive, int nOptions,
                                const char* pszTarget);
 
+    // A verification that the calls may rely on (null: none). When it covers the call's
+    // archive and choice, its kept content is written instead of inflating again, and where
+    // its check found nothing at any chosen path nothing is cleared or removed first.
+    void UseVerification(const CPayloadVerification* pVerification)
+    {
+        m_pVerification = pVerification;
+    }
+
     // How many files the last call wrote whole (read-only), up to its first failure.
     int FilesWritten() const { return m_nFilesWritten; }
 
@@ -32,7 +42,7 @@ private:
     bool ReadPayload(void* pDest, std::size_t nCount);
     bool SkipPayload(std::size_t nCount);
     const char* WriteEntry(const char* pszTarget, const char* pszName, const void* pData,
-                           std::size_t nLength);
+                           std::size_t nLength, bool bNothingThere);
 
     // Makes sure the entry's folder exists and is the current folder: walks it only when its
     // full form differs from the folder the last walk completed, and then from the deepest
@@ -47,4 +57,5 @@ private:
     // two entries nothing else changes the current folder.
     char m_szWalkedFolder[PATH_BUFFER] = {};
     int m_nFilesWritten = 0;
+    const CPayloadVerification* m_pVerification = nullptr;
 };

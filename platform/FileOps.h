@@ -9,6 +9,13 @@
 constexpr int FILE_MODE_READ = 0x0100;
 constexpr int FILE_MODE_WRITE = 0x0080;
 
+enum FileWriteResult
+{
+    FILE_WRITE_DONE,
+    FILE_WRITE_NOT_CREATED,
+    FILE_WRITE_FAILED,
+};
+
 class CFileOps
 {
 public:
@@ -28,6 +35,33 @@ public:
                               void* pFile) = 0; // fwrite
     // fclose: 0 when the buffered bytes reached the file; the stream is gone either way.
     virtual int Close(void* pFile) = 0;
+
+    // Clears the read-only mark of the file pszPath (_chmod with _S_IREAD | _S_IWRITE) and
+    // removes it (remove), so that a new one can take its place. Nothing is reported.
+    virtual void ClearAndRemove(const char* pszPath)
+    {
+        ChangeMode(pszPath, FILE_MODE_READ | FILE_MODE_WRITE);
+        Remove(pszPath);
+    }
+    // Makes the file pszPath anew (fopen "wb"), writes nLength bytes from pData at once
+    // (fwrite), closes it (fclose) and marks it read-only (_chmod with _S_IREAD).
+    // FILE_WRITE_NOT_CREATED when it cannot be opened; FILE_WRITE_FAILED when fewer bytes
+    // reached it or the close failed: the file then stays with what was written, writable.
+    virtual FileWriteResult WriteReadOnlyFile(const char* pszPath, const void* pData,
+                                              std::size_t nLength)
+    {
+        void* pFile = Open(pszPath, "wb");
+        if (pFile == nullptr)
+            return FILE_WRITE_NOT_CREATED;
+        const std::size_t nWritten = nLength > 0 ? Write(pData, 1, nLength, pFile) : 0;
+        // The runtime keeps a small file in its buffer until the close, so a full disk shows
+        // only there: a close that fails is a failed write.
+        const bool bClosed = Close(pFile) == 0;
+        if (nWritten != nLength || !bClosed)
+            return FILE_WRITE_FAILED;
+        ChangeMode(pszPath, FILE_MODE_READ);
+        return FILE_WRITE_DONE;
+    }
 
     // The root of the volume that holds the existing folder pszFolder, ending with a separator:
     // the drive's root, or the folder where another volume is mounted when pszFolder lies

@@ -265,8 +265,59 @@ bool CMappedFileOps::CanOpenExclusively(const char* pszPath)
     return st.st_uid == nUser;
 }
 
+namespace
+{
+// The program's own stand-in: a file is written with the fewest host calls. (The tests that
+// inject faults into single calls derive from CMappedFileOps, which keeps the calls apart.)
+class CSystemMappedFileOps : public CMappedFileOps
+{
+public:
+    FileWriteResult WriteReadOnlyFile(const char* pszPath, const void* pData,
+                                      std::size_t nLength) override
+    {
+        const std::string strHost = HostPath(pszPath);
+        if (strHost.empty())
+            return FILE_WRITE_NOT_CREATED;
+        // Made read-only at creation; a file already there is replaced as Windows does, which
+        // refuses a read-only one.
+        int nFile = open(strHost.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        if (nFile < 0 && errno == EEXIST && !IsReadOnlyFile(strHost))
+        {
+            nFile = open(strHost.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0444);
+            if (nFile >= 0 && fchmod(nFile, 0444) != 0)
+            {
+                close(nFile);
+                return FILE_WRITE_FAILED;
+            }
+        }
+        if (nFile < 0)
+            return FILE_WRITE_NOT_CREATED;
+        const char* p = static_cast<const char*>(pData);
+        std::size_t nLeft = nLength;
+        while (nLeft > 0)
+        {
+            const ssize_t nWritten = write(nFile, p, nLeft);
+            if (nWritten <= 0)
+                break;
+            p += nWritten;
+            nLeft -= static_cast<std::size_t>(nWritten);
+        }
+        if (nLeft > 0)
+            fchmod(nFile, 0644); // a file that failed stays writable with what reached it
+        const bool bClosed = close(nFile) == 0;
+        if (nLeft > 0 || !bClosed)
+        {
+            if (nLeft == 0)
+                chmod(strHost.c_str(), 0644);
+            return FILE_WRITE_FAILED;
+        }
+        return FILE_WRITE_DONE;
+    }
+};
+} // namespace
+
 CFileOps& SystemFileOps()
 {
-    static CMappedFileOps s_ops;
+    static CSystemMappedFileOps s_ops;
     return s_ops;
 }

@@ -44,6 +44,34 @@ public:
         const int nClosed = fclose(pStream);
         return nFlushed == 0 && nClosed == 0 ? 0 : EOF;
     }
+    void ClearAndRemove(const char* pszPath) override
+    {
+        // _chmod reads the attributes before it sets them; the file goes at once, so its
+        // other attributes need no keeping.
+        SetFileAttributesA(pszPath, FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(pszPath);
+    }
+    FileWriteResult WriteReadOnlyFile(const char* pszPath, const void* pData,
+                                      std::size_t nLength) override
+    {
+        // The read-only mark is given at creation (the handle still writes), and the bytes go
+        // to the system at once, without the runtime's buffer: a full disk fails the write
+        // itself, so nothing is left to flush before the close.
+        HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_READONLY, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return FILE_WRITE_NOT_CREATED;
+        DWORD nWritten = 0;
+        const bool bWritten = nLength == 0 || (WriteFile(hFile, pData, static_cast<DWORD>(nLength),
+                                                         &nWritten, nullptr) &&
+                                               nWritten == nLength);
+        const bool bClosed = CloseHandle(hFile) != 0;
+        if (bWritten && bClosed)
+            return FILE_WRITE_DONE;
+        // A file that failed stays writable with what reached it.
+        SetFileAttributesA(pszPath, FILE_ATTRIBUTE_NORMAL);
+        return FILE_WRITE_FAILED;
+    }
     bool VolumeRoot(const char* pszFolder, std::string& strRoot) override
     {
         char szRoot[MAX_PATH];

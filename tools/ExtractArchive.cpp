@@ -4,6 +4,7 @@
 #include "FileOps.h"
 #include "InstallCheck.h"
 #include "PayloadReader.h"
+#include "PayloadVerification.h"
 
 #include <chrono>
 
@@ -47,12 +48,19 @@ const char* ExtractArchive(const unsigned char* pArchive, std::size_t cbArchive,
     const std::string strTarget = EngineTargetFolder(strHostTarget);
     // As the installer does, nothing is written when the files have no room or one they
     // replace is held open by another program.
-    const CInstallCheck check =
-        CheckInstallTarget(pArchive, cbArchive, nOptions, strTarget.c_str(), SystemFileOps());
+    // Nor when a chosen stream is damaged: every one is inflated and found whole first.
+    CPayloadVerification verification(SystemBlockAlloc());
+    const auto verifyStart = std::chrono::steady_clock::now();
+    const CInstallCheck check = verification.CheckAndVerify(pArchive, cbArchive, nOptions,
+                                                            strTarget.c_str(), SystemFileOps());
+    stats.m_nCheckMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - verifyStart)
+            .count();
     if (check.m_nResult == INSTALL_CHECK_NO_ROOM)
         return g_szInstallDirError;
     if (check.m_nResult != INSTALL_CHECK_PASSED)
         return check.m_pszMessage;
+    reader.UseVerification(&verification);
     const auto start = std::chrono::steady_clock::now();
     const char* pszResult = reader.ExtractPayload(pArchive, cbArchive, nOptions, strTarget.c_str());
     stats.m_nMilliseconds =

@@ -12,10 +12,12 @@ struct CExtractStats
 {
     int m_nAllocations = 0;
     std::size_t m_nPeakBytes = 0;
-    double m_nMilliseconds = 0; // spent in ExtractPayload
+    double m_nMilliseconds = 0;      // spent in ExtractPayload
+    double m_nCheckMilliseconds = 0; // spent in the check and the verification before it
 };
 
-// Runs the installer's check before writing (CheckInstallTarget) and then
+// Runs the installer's check before writing (CheckInstallTarget) and the verification of the
+// chosen streams (CPayloadVerification), and then
 // CPayloadReader::ExtractPayload on the archive with the option bits, through the system's
 // file calls. Returns null or the installer's message text; the statistics are of the walk.
 const char* ExtractArchive(const unsigned char* pArchive, std::size_t cbArchive, int nOptions,

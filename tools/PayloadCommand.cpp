@@ -67,8 +67,9 @@ const char g_szExtractHelp[] =
     "Runs the installer's own extraction on ARCHIVE: writes the entries of the chosen\n"
     "categories read-only below the folder TARGET (which stands for the LabVIEW folder),\n"
     "replacing files that are there. As the installer does, it first checks that the\n"
-    "files fit on TARGET's drive and that every file they replace can be replaced now, and\n"
-    "writes nothing otherwise. Prints the installer's message and exits 1 when it fails.\n"
+    "files fit on TARGET's drive, that every file they replace can be replaced now and that\n"
+    "every chosen stream inflates whole, and writes nothing otherwise. Prints the\n"
+    "installer's message and exits 1 when it fails.\n"
     "\n"
     "  --options BITS   1 examples, 2 driver library, 4 manuals; default 7 (all)\n"
     "  --stats          print the decompression buffer's allocation count and peak size,\n"
@@ -166,6 +167,7 @@ int Extract(const std::vector<std::string>& positional, int, int nOptions, bool 
             << GroupDigits(stats.m_nPeakBytes) << " bytes\n";
         out << "time in ExtractPayload: " << std::fixed << std::setprecision(1)
             << stats.m_nMilliseconds << " ms\n";
+        out << "time in the check and the verification: " << stats.m_nCheckMilliseconds << " ms\n";
     }
     if (pszMessage != nullptr)
     {

@@ -141,6 +141,9 @@ CInstallCheck CLoggingSystem::CheckInstallTarget(const char* pszFolder, int nOpt
     else if (check.m_nResult == INSTALL_CHECK_NO_ROOM)
         m_log.WriteLine(std::string("Nothing written: no room for the files on the drive of ") +
                         pszFolder);
+    else if (check.m_nResult == INSTALL_CHECK_DAMAGED)
+        m_log.WriteLine(std::string("Nothing written: the setup program's data is damaged: ") +
+                        check.m_pszMessage);
     else
         m_log.WriteLine(std::string("Nothing written: a file cannot be replaced now: ") +
                         check.m_pszMessage);

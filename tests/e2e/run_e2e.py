@@ -824,6 +824,54 @@ def case_update_held(case):
     return f"{held} named; {len(older)} older files unchanged"
 
 
+def damage_setup(case):
+    """Changes one byte in the middle of the stream of the last archive entry but one, in the
+    case's copy of Setup.exe. Returns that entry's path relative to the LabVIEW folder."""
+    with open(os.path.join(os.path.dirname(case.h.sample), "payload.bin"), "rb") as f:
+        archive = f.read()
+    setup = case.host(r"C:\dist\Setup.exe")
+    with open(setup, "rb") as f:
+        image = bytearray(f.read())
+    start = image.find(archive[:4096])
+    expect(start >= 0 and image[start:start + len(archive)] == archive,
+           "the payload archive is not in Setup.exe")
+    records, pos = [], 0
+    while archive[pos] != 0:
+        size = int.from_bytes(archive[pos + 260:pos + 264], "little")
+        records.append((archive[pos:archive.index(0, pos)].decode(), pos + 264, size))
+        pos += 264 + size
+    name, stream, size = records[-2]
+    image[start + stream + size // 2] ^= 0x5A
+    with open(setup, "wb") as f:
+        f.write(image)
+    return name.replace("\\\\", "\\").lstrip("\\").replace("\\", "/")
+
+
+@e2e_case("update-damaged")
+def case_update_damaged(case):
+    # A copy of Setup.exe with one byte changed in the stream of the last entry but one, over
+    # an older install: the wizard and the silent run both stop before anything is replaced.
+    case.install_labview()
+    older = put_older_install(case.h.sample, case.host(LABVIEW))
+    damaged = damage_setup(case)
+    expect(damaged == archive_order(case.h.sample)[-2], f"{damaged} is not the last file but one")
+    before = drive_paths(case)
+    text = run_to_error_page(case, LABVIEW)
+    expect(text == "Decompression error", f"error text {text!r}")
+    check_older_unchanged(case.host(LABVIEW), older)
+    check_nothing_written(case, before)
+
+    log = r"C:\dist\damaged.log"
+    code = run_unseen(case, "-silent", "-log", log)
+    expect(code == 1, f"exit code {code} of the silent run")
+    lines = read_log(case, log)
+    expect_line(lines, "Error page: Decompression error", "the error")
+    expect(lines[-1] == "Exit code 1", f"the log ends with {lines[-1]!r}")
+    check_older_unchanged(case.host(LABVIEW), older)
+    check_nothing_written(case, before, ["dist/damaged.log"])
+    return f"{damaged} damaged; {len(older)} older files unchanged"
+
+
 @e2e_case("update-no-room")
 @small_drive_case
 def case_update_no_room(case):

@@ -152,6 +152,41 @@ TEST_F(PayloadExtractTest, PrintsTheInstallersMessageWhenAFolderCannotBeMade)
                                 kDriver + ">\n");
 }
 
+TEST_F(PayloadExtractTest, WritesNothingWhenAChosenStreamIsDamaged)
+{
+    // An older install, then a copy of the archive whose last stream (the example) has one
+    // byte changed: with the example chosen nothing is written; without it the rest installs.
+    const CArchiveBuilder older = std::move(
+        CArchiveBuilder().Add(kDriver, "old driver").Add(kExample, "old demo").Terminate());
+    m_temp.WriteFile("older.bin", std::string(older.Bytes().begin(), older.Bytes().end()));
+    ASSERT_EQ(RunTool({"extract", m_temp.Path() + "/older.bin", m_temp.Path() + "/LV"}).m_nExit,
+              EXIT_DONE);
+    std::string strBytes;
+    ASSERT_TRUE(m_temp.ReadFile("payload.bin", strBytes));
+    strBytes[strBytes.size() - 264 - 6] ^= 0x55;
+    m_temp.WriteFile("damaged.bin", strBytes);
+
+    const CRun damaged =
+        RunTool({"extract", m_temp.Path() + "/damaged.bin", m_temp.Path() + "/LV"});
+    EXPECT_EQ(damaged.m_nExit, EXIT_PROBLEM);
+    EXPECT_EQ(damaged.m_strErr, "Decompression error\n");
+    std::string strContent;
+    EXPECT_TRUE(m_temp.ReadFile("LV/examples/LH7400/DEMO/Demo.vi", strContent));
+    EXPECT_EQ(strContent, "old demo");
+    EXPECT_TRUE(m_temp.IsReadOnly("LV/examples/LH7400/DEMO/Demo.vi"));
+    EXPECT_TRUE(m_temp.ReadFile("LV/instr.lib/LH7400/Actions/Read.vi", strContent));
+    EXPECT_EQ(strContent, "old driver");
+    EXPECT_TRUE(m_temp.IsReadOnly("LV/instr.lib/LH7400/Actions/Read.vi"));
+    EXPECT_FALSE(m_temp.Exists("LV/instr.lib/LH7400/Documentation"));
+
+    EXPECT_EQ(
+        RunTool({"extract", m_temp.Path() + "/damaged.bin", m_temp.Path() + "/LV", "--options=6"})
+            .m_nExit,
+        EXIT_DONE);
+    EXPECT_TRUE(m_temp.ReadFile("LV/instr.lib/LH7400/Actions/Read.vi", strContent));
+    EXPECT_EQ(strContent, std::string(3000, 'd'));
+}
+
 TEST(PayloadCommand, PackVerifyAndListARoundTrip)
 {
     CTempFolder temp;
