@@ -4,7 +4,6 @@
 #include "EngineTexts.h"
 #include "OptionBits.h"
 
-#include <cstdio>
 #include <cstring>
 
 const char PROGRAM_GROUP_NAME[] = "Larkhaven";
@@ -90,7 +89,7 @@ std::string DescribeShellError(unsigned long nCode)
     };
     const unsigned long nHresult = nCode != 0 && nCode <= 0xFFFF ? (0x80070000UL | nCode) : nCode;
     char szText[32];
-    std::snprintf(szText, sizeof szText, "error 0x%08lX", nCode);
+    SafeFormat(szText, sizeof szText, "error 0x%08lX", nCode);
     for (const auto& name : s_names)
     {
         if (name.nCode == nHresult)
