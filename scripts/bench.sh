@@ -44,6 +44,8 @@ timed() {
 for round in $(seq "$rounds"); do
   fresh "$work/extract" && timed extract "$payload" extract "$sample/payload.bin" "$work/extract" --stats
   sed -n 's/^time in ExtractPayload: \([0-9.]*\) ms$/\1/p' "$work/extract.out" >>"$work/engine.times"
+  sed -n 's/^time in the check and the verification: \([0-9.]*\) ms$/\1/p' "$work/extract.out" \
+    >>"$work/check.times"
   fresh "$work/unzip" && timed unzip unzip -qo "$work/sample.zip" -d "$work/unzip"
   "$limit" inflate "$sample/payload.bin" | awk '{ print $2 }' >>"$work/inflate.times"
   fresh "$work/write" && "$limit" write "$sample/payload.bin" "$work/write" |
@@ -60,6 +62,7 @@ paste -d' ' "$work/inflate.times" "$work/write.times" | awk '{ print $1 + $2 }' 
 
 extract=$(median "$work/extract.times")
 engine=$(median "$work/engine.times")
+check=$(median "$work/check.times")
 unzip=$(median "$work/unzip.times")
 limit_total=$(median "$work/limit.times")
 stats=$(head -1 "$work/extract.out")
@@ -73,8 +76,10 @@ printf '| payload extract (all categories), whole process | %.1f | %s | %s |\n' 
   "$(spread "$work/extract.times")" "$(maxrss "$work/extract.rss")"
 printf '| unzip -qo (zip -1 of the same tree), whole process | %.1f | %s | %s |\n' "$unzip" \
   "$(spread "$work/unzip.times")" "$(maxrss "$work/unzip.rss")"
-printf '| payload extract: time in ExtractPayload | %.1f | %s | |\n' "$engine" \
-  "$(spread "$work/engine.times")"
+printf '| payload extract: time in the check and the verification (inflating every chosen stream) | %.1f | %s | |\n' \
+  "$check" "$(spread "$work/check.times")"
+printf '| payload extract: time in ExtractPayload (writing what the verification inflated) | %.1f | %s | |\n' \
+  "$engine" "$(spread "$work/engine.times")"
 printf '| limit: inflate only | %.1f | %s | |\n' "$(median "$work/inflate.times")" \
   "$(spread "$work/inflate.times")"
 printf '| limit: write only | %.1f | %s | |\n' "$(median "$work/write.times")" \
@@ -82,7 +87,7 @@ printf '| limit: write only | %.1f | %s | |\n' "$(median "$work/write.times")" \
 printf '| limit: inflate + write | %.1f | %s | |\n' "$limit_total" \
   "$(spread "$work/limit.times")"
 echo
-awk -v e="$extract" -v u="$unzip" -v x="$engine" -v l="$limit_total" 'BEGIN {
-  printf "extract / unzip = %.2f (whole processes; goal at most 1.0)\n", e / u
-  printf "ExtractPayload / limit = %.2f (in-process times; goal at most 1.5)\n", x / l }'
-echo "$stats (goal: 7 allocations, peak 4,618,181 bytes)"
+awk -v e="$extract" -v u="$unzip" -v x="$engine" -v c="$check" -v l="$limit_total" 'BEGIN {
+  printf "extract / unzip = %.2f (whole processes; goal at most 0.5)\n", e / u
+  printf "(check + verification + ExtractPayload) / limit = %.2f (in-process times)\n", (c + x) / l }'
+echo "$stats"
