@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -62,11 +63,19 @@ CTempFolder::CTempFolder()
 #ifdef _WIN32
     char szBase[MAX_PATH];
     GetTempPathA(MAX_PATH, szBase);
+    // Process ids start again from the same small numbers whenever Wine's server starts
+    // anew, so a folder of that name may be there already (left by an earlier program):
+    // only a folder this call made itself is the test's own.
     static int s_nCounter = 0;
-    std::ostringstream name;
-    name << szBase << "setup-" << GetCurrentProcessId() << "-" << ++s_nCounter;
-    m_strPath = name.str();
-    CreateDirectoryA(m_strPath.c_str(), nullptr);
+    for (;;)
+    {
+        std::ostringstream name;
+        name << szBase << "setup-" << GetCurrentProcessId() << "-" << GetTickCount() << "-"
+             << ++s_nCounter;
+        m_strPath = name.str();
+        if (CreateDirectoryA(m_strPath.c_str(), nullptr) || GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
 #else
     char szTemplate[] = "/tmp/setup-test-XXXXXX";
     m_strPath = mkdtemp(szTemplate);
@@ -76,6 +85,18 @@ CTempFolder::CTempFolder()
 CTempFolder::~CTempFolder()
 {
 #ifdef _WIN32
+    // The engine leaves the current folder where it last entered; a current folder cannot be
+    // removed, so step out of the scratch folder first.
+    char szCurrent[MAX_PATH];
+    const DWORD nCurrent = GetCurrentDirectoryA(MAX_PATH, szCurrent);
+    if (nCurrent > 0 && nCurrent < MAX_PATH &&
+        _strnicmp(szCurrent, m_strPath.c_str(), m_strPath.size()) == 0 &&
+        (szCurrent[m_strPath.size()] == '\\' || szCurrent[m_strPath.size()] == '\0'))
+    {
+        char szBase[MAX_PATH];
+        GetTempPathA(MAX_PATH, szBase);
+        SetCurrentDirectoryA(szBase);
+    }
     RemoveTree(m_strPath);
 #else
     nftw(m_strPath.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
