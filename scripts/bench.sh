@@ -22,9 +22,9 @@ cmake --build "$bench" -j 2 --target "${targets[@]}" >/dev/null
 payload=$bench/tools/payload
 limit=$bench/tools/payload_limit
 
-work=$bench/run
+work=${BENCH_WORK:-$root/$bench/run} # BENCH_WORK=/dev/shm/bench: on tmpfs, without the disk
 rm -rf "$work" && mkdir -p "$work"
-(cd "$sample/tree" && zip -1 -r -q -X "$root/$work/sample.zip" instr.lib examples)
+(cd "$sample/tree" && zip -1 -r -q -X "$work/sample.zip" instr.lib examples)
 
 now_ms() { echo "${EPOCHREALTIME/./}" | awk '{ printf "%.3f", $1 / 1000 }'; }
 fresh() { chmod -R u+w "$1" 2>/dev/null || true; rm -rf "$1"; }
