@@ -794,6 +794,15 @@ def run_to_error_page(case, folder):
     return text
 
 
+def expect_names_file(text, relative):
+    """The error page names the file at a path relative to the LabVIEW folder, written as the
+    archive has it: a doubled separator after the family folder."""
+    top, family, rest = relative.split("/", 2)
+    name = top + "\\" + family + "\\\\" + rest.replace("/", "\\")
+    expected = f"Could not create file <{LABVIEW}\\{name}>"
+    expect(text == expected, f"error text {text!r}, not {expected!r}")
+
+
 @e2e_case("update-held")
 def case_update_held(case):
     # An older install in the LabVIEW folder; the last file but one of the archive is held
@@ -811,11 +820,7 @@ def case_update_held(case):
         expect(line == "held", f"the holder could not open {held_win}: {line!r}")
         before = drive_paths(case)
         text = run_to_error_page(case, LABVIEW)
-        # The name as the archive has it: a doubled separator after the family folder.
-        top, family, rest = held.split("/", 2)
-        name = top + "\\" + family + "\\\\" + rest.replace("/", "\\")
-        expected = f"Could not create file <{LABVIEW}\\{name}>"
-        expect(text == expected, f"error text {text!r}, not {expected!r}")
+        expect_names_file(text, held)
         check_older_unchanged(case.host(LABVIEW), older)
         check_nothing_written(case, before)
     finally:
@@ -916,10 +921,7 @@ def case_update_immutable(case):
     try:
         before = drive_paths(case)
         text = run_to_error_page(case, LABVIEW)
-        top, family, rest = fixed.split("/", 2)
-        name = top + "\\" + family + "\\\\" + rest.replace("/", "\\")
-        expected = f"Could not create file <{LABVIEW}\\{name}>"
-        expect(text == expected, f"error text {text!r}, not {expected!r}")
+        expect_names_file(text, fixed)
         check_older_unchanged(case.host(LABVIEW), older)
         check_nothing_written(case, before)
     finally:

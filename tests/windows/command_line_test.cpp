@@ -58,6 +58,19 @@ bool AnswerIfSilentProbe()
 }
 const bool g_bSilentProbe = AnswerIfSilentProbe();
 
+// The exit code of a child that was started (0 when it was not), once it has ended.
+DWORD ChildExitCode(BOOL bStarted, const PROCESS_INFORMATION& process)
+{
+    if (!bStarted)
+        return 0;
+    WaitForSingleObject(process.hProcess, 30000);
+    DWORD nExitCode = 0;
+    GetExitCodeProcess(process.hProcess, &nExitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return nExitCode;
+}
+
 // The unattended probe's answer for a UTF-16 command line, or 0.
 DWORD ProbeWideCommandLine(const std::wstring& strCommandLine)
 {
@@ -71,14 +84,7 @@ DWORD ProbeWideCommandLine(const std::wstring& strCommandLine)
     const BOOL bStarted = CreateProcessW(szProgram, &strMutable[0], nullptr, nullptr, FALSE, 0,
                                          nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableA(SILENT_PROBE_VARIABLE, nullptr);
-    if (!bStarted)
-        return 0;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD nExitCode = 0;
-    GetExitCodeProcess(process.hProcess, &nExitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return nExitCode;
+    return ChildExitCode(bStarted, process);
 }
 
 // The probe's answer for a command line, or 0 when it could not be started.
@@ -94,14 +100,7 @@ DWORD ProbeCommandLine(const std::string& strCommandLine)
     const BOOL bStarted = CreateProcessA(szProgram, &strMutable[0], nullptr, nullptr, FALSE, 0,
                                          nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableA(PROBE_VARIABLE, nullptr);
-    if (!bStarted)
-        return 0;
-    WaitForSingleObject(process.hProcess, 30000);
-    DWORD nExitCode = 0;
-    GetExitCodeProcess(process.hProcess, &nExitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return nExitCode;
+    return ChildExitCode(bStarted, process);
 }
 
 TEST(CommandLineOnWindows, OptionsAreFoundInTheWholeLowerCasedCommandLine)
