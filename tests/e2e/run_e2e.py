@@ -945,6 +945,18 @@ def put_older_sized(sample, target, size_of):
     return older
 
 
+def expect_refused_for_room(case, disk, folder, older):
+    """Installing into folder on drive Q: (the host folder disk) goes to the error page with the
+    folder-creation text, and nothing is written on Q: or C: nor any older file changed."""
+    before = drive_paths(case)
+    on_q = tree_files(disk)
+    text = run_to_error_page(case, folder)
+    expect(text == INSTALL_DIR_ERROR, f"error text {text!r}")
+    check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
+    expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
+    check_nothing_written(case, before)
+
+
 @e2e_case("update-peak-no-room")
 @small_drive_case
 def case_update_peak_no_room(case):
@@ -974,13 +986,7 @@ def case_update_peak_no_room(case):
         room = vfs.f_bavail * vfs.f_frsize
         expect(net <= room < peak, f"{room} bytes free: not between the net growth {net} and "
                f"the peak {peak}; the case shows nothing")
-        before = drive_paths(case)
-        on_q = tree_files(disk)
-        text = run_to_error_page(case, folder)
-        expect(text == INSTALL_DIR_ERROR, f"error text {text!r}")
-        check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
-        expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
-        check_nothing_written(case, before)
+        expect_refused_for_room(case, disk, folder, older)
         return (f"refused with {room >> 10} KiB free, net {net >> 10} KiB, peak {peak >> 10} "
                 f"KiB; {len(older)} older files unchanged")
 
@@ -997,13 +1003,7 @@ def case_update_volume_below(case):
         older = put_older_install(case.h.sample, os.path.join(disk, "LabVIEW"))
         vfs = os.statvfs(disk)
         expect(vfs.f_bavail * vfs.f_frsize > 64 << 20, "drive Q: itself is not roomy")
-        before = drive_paths(case)
-        on_q = tree_files(disk)
-        text = run_to_error_page(case, folder)
-        expect(text == INSTALL_DIR_ERROR, f"error text {text!r}")
-        check_older_unchanged(os.path.join(disk, "LabVIEW"), older)
-        expect(set(tree_files(disk)) == set(on_q), "something was written on drive Q:")
-        check_nothing_written(case, before)
+        expect_refused_for_room(case, disk, folder, older)
         return f"refused; {len(older)} older files unchanged"
 
 
